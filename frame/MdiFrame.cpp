@@ -10,6 +10,8 @@
 #include "win/Process.h"
 #include "win/Shell.h"
 
+#include <memory>
+
 TFrameForm* FrameForm = nullptr;
 
 TFrameForm::TFrameForm(TComponent* Owner) : TForm(Owner)
@@ -184,6 +186,10 @@ void TFrameForm::Dispatch(TMessage& Message)
 void TFrameForm::WMDropFiles(TMessage& Message)
 {
     auto drop = reinterpret_cast<win::HDROP>(Message.WParam);
+    // The drop is released on every path, a refused or failed one included.
+    std::unique_ptr<win::DropData, decltype(&win::DragFinish)> finish(drop, &win::DragFinish);
+    // New windows in the middle of a long operation would change the state it is using.
+    if (Busy) return;
     uint32_t n = win::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 255);
     char path[255];
     for (uint32_t i = 0; i < n; ++i) {
@@ -191,7 +197,6 @@ void TFrameForm::WMDropFiles(TMessage& Message)
         ActiveView = new TViewForm(this);
         ActiveView->LoadImageFile(path);
     }
-    win::DragFinish(drop);
 }
 
 void TFrameForm::Exit1Click(TObject*) { Close(); }

@@ -35,6 +35,13 @@ void TTimerForm::Button1Click(TObject*) { FrameForm->AbortRequest = true; }
 
 void TTimerForm::FormCloseQuery(TObject*, bool& CanClose)
 {
+    // A close request from the desktop while the operation runs counts as Cancel: the
+    // window and Busy stay until the operation itself ends.
+    if (!OperationEnded) {
+        FrameForm->AbortRequest = true;
+        CanClose = false;
+        return;
+    }
     FrameForm->Busy = false;
     CanClose = true;
 }
@@ -82,5 +89,7 @@ void TProgress::Close()
 {
     if (closed_) return;
     closed_ = true;
-    if (TimerForm) TimerForm->Close();
+    if (!TimerForm) return;
+    TimerForm->OperationEnded = true;
+    TimerForm->Close();
 }

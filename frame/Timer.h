@@ -14,6 +14,8 @@ public:
     ~TTimerForm() override;
     TProgressBar* ProgressBar1 = nullptr;
     TButton* Button1 = nullptr;
+    // Set by the operation when it ends; until then a close request only asks it to stop.
+    bool OperationEnded = false;
 
     void FormShow(TObject* Sender);
     void Button1Click(TObject* Sender);

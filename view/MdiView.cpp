@@ -123,9 +123,7 @@ void TViewForm::ShowPictureStatus()
 void TViewForm::UpdateFileSizeText()
 {
     win::FindData data;
-    win::HFIND h = win::FindFirstFile(FilePath.str(), data);
-    if (!h) return;
-    win::FindClose(h);
+    if (!win::GetFileAttributesExA(FilePath.str(), data)) return;
     if (data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY) return;
     uint64_t s = data.nFileSize;
     uint64_t n = 0;
@@ -201,9 +199,7 @@ bool TViewForm::ReadIconFile(const AnsiString& ext)
     int side = 32;
     if (!cursor) {
         win::FindData data;
-        win::HFIND h = win::FindFirstFile(FilePath.str(), data);
-        if (h) win::FindClose(h);
-        uint64_t s = h ? data.nFileSize : 0;
+        uint64_t s = win::GetFileAttributesExA(FilePath.str(), data) ? data.nFileSize : 0;
         side = s > 766 ? 48 : s > 318 ? 32 : 16;
     }
     PaintIcon(icon, side, side, side, side);
@@ -325,19 +321,10 @@ void TViewForm::InitNewImage(AnsiString name, int width, int height, TColor colo
     FrameForm->StretchMode = false;
     FilePath = name;
     Caption = FilePath;
-    TBitmap* picture = Image1->Picture->Bitmap;
-    try {
-        if (width < height) {
-            picture->Width = width;
-            picture->Height = height;
-        } else {
-            picture->Height = height;
-            picture->Width = width;
-        }
-    } catch (const std::exception&) {
+    if (!SizeNewPicture(width, height)) {
         ShowMessage("サイズが大きすぎて新規イメージを作成できません。");
-        picture->Width = BitmapWidth;
-        picture->Height = BitmapHeight;
+        Image1->Width = BitmapWidth;
+        Image1->Height = BitmapHeight;
         FrameForm->StretchMode = stretch;
         Close();
         return;
@@ -351,4 +338,24 @@ void TViewForm::InitNewImage(AnsiString name, int width, int height, TColor colo
     MarkLoaded();
     FrameForm->StretchMode = stretch;
     UpdateImageState(true);
+}
+
+// Sizes the picture for a new image, the smaller side first; false when no bitmap of that
+// size can be made. A side of nothing makes no picture either.
+bool TViewForm::SizeNewPicture(int width, int height)
+{
+    if (width < 1 || height < 1) return false;
+    TBitmap* picture = Image1->Picture->Bitmap;
+    try {
+        if (width < height) {
+            picture->Width = width;
+            picture->Height = height;
+        } else {
+            picture->Height = height;
+            picture->Width = width;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }

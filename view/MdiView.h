@@ -68,6 +68,7 @@ private:
     void TakePicture(TGraphic* source, int width, int height);
     void ShowPictureStatus();
     void MarkLoaded();
+    bool SizeNewPicture(int width, int height);
 };
 
 // The image window that was active last; null when none is left.

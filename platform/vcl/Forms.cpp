@@ -73,6 +73,12 @@ bool SafeCall(const std::function<void()>& handler)
     }
 }
 
+// Once the application ends, the shared state the handlers use is gone: windows destroyed
+// in the shutdown activate and deactivate nothing.
+namespace {
+bool Ending() { return Application && Application->Terminated(); }
+} // namespace
+
 // ---------------------------------------------------------------- host window events
 
 class FormHost : public QObject {
@@ -668,10 +674,10 @@ void TForm::HostEvent(QEvent* e)
         break;
     }
     case QEvent::WindowActivate:
-        if (!subWindow_ && OnActivate) SafeCall([&] { OnActivate(this); });
+        if (!subWindow_ && OnActivate && !Ending()) SafeCall([&] { OnActivate(this); });
         break;
     case QEvent::WindowDeactivate:
-        if (!subWindow_ && OnDeactivate) SafeCall([&] { OnDeactivate(this); });
+        if (!subWindow_ && OnDeactivate && !Ending()) SafeCall([&] { OnDeactivate(this); });
         break;
     default:
         break;
@@ -766,6 +772,7 @@ void TForm::ArrangeIcons()
 
 void TForm::ChildActivated(TForm* child)
 {
+    if (Ending()) return;
     if (child == activeChild_ && child) return;
     TForm* previous = activeChild_;
     activeChild_ = child;
@@ -920,7 +927,9 @@ void TApplication::Run()
 void TApplication::Terminate()
 {
     terminated_ = true;
-    QCoreApplication::quit();
+    // quit() would first ask every window to close again, and the main window, still in its
+    // own close, refuses; exit() leaves every running loop at once.
+    QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages()

@@ -64,4 +64,12 @@ bool FindNextFile(HFIND h, FindData& data)
 
 void FindClose(HFIND h) { delete h; }
 
+bool GetFileAttributesExA(const std::string& path, FindData& data)
+{
+    QFileInfo fi(QString::fromStdString(path));
+    if (path.empty() || !fi.exists()) return false;
+    data = toData(fi);
+    return true;
+}
+
 } // namespace win

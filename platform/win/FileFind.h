@@ -26,4 +26,8 @@ HFIND FindFirstFile(const std::string& pattern, FindData& data);
 bool FindNextFile(HFIND h, FindData& data);
 void FindClose(HFIND h);
 
+// The entry of exactly this path: no wild characters, and case counts as the file system
+// has it. False when there is none.
+bool GetFileAttributesExA(const std::string& path, FindData& data);
+
 } // namespace win

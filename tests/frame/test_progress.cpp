@@ -3,6 +3,7 @@
 
 #include "frame/Timer.h"
 
+#include <QCloseEvent>
 #include <QTest>
 
 namespace {
@@ -81,4 +82,21 @@ TEST_F(FrameTest, MenuCommandsDoNothingDuringAnOperation)
     EXPECT_FALSE(Application->Terminated());
     progress.Close();
     EXPECT_FALSE(FrameForm->Busy);
+}
+
+TEST_F(FrameTest, ACloseRequestDuringAnOperationCountsAsCancel)
+{
+    Start();
+    TProgress progress("Drawing a.bmp", 10);
+    QCloseEvent request; // what a window manager's close sends
+    QCoreApplication::sendEvent(TimerForm->Handle(), &request);
+    testsupport::Settle();
+    ASSERT_NE(TimerForm, nullptr) << "the window stays while the operation runs";
+    EXPECT_TRUE(TimerForm->Visible);
+    EXPECT_TRUE(FrameForm->Busy);
+    EXPECT_TRUE(progress.Aborted());
+    progress.Close();
+    EXPECT_FALSE(FrameForm->Busy);
+    testsupport::Settle();
+    EXPECT_EQ(TimerForm, nullptr);
 }

@@ -168,6 +168,8 @@ TEST_F(ViewTest, IconSidesFollowTheFileSizeAndCursorsAreAlways32)
         EXPECT_EQ(v->Image1->Width, side) << bytes;
         EXPECT_EQ(v->Image1->Height, side) << bytes;
     }
+    Write("B.ico", iconFile(1000));
+    EXPECT_EQ(Open(Write("b.ico", iconFile(200)))->Image1->Width, 16) << "its own size, not its namesake's in other case";
     TViewForm* c = Open(Write("c.cur", iconFile(1000, true)));
     EXPECT_EQ(c->Image1->Width, 32);
     TViewForm* small = Open(Write("s.ico", iconFile(200)));
@@ -206,18 +208,21 @@ TEST_F(ViewTest, NewPicturesTakeTheirSizeAndColour)
     }
 }
 
-TEST_F(ViewTest, ANewPictureTooLargeIsReportedAndLeavesNoWindow)
+TEST_F(ViewTest, ANewPictureThatCannotBeMadeIsReportedAndLeavesNoWindow)
 {
-    testsupport::ScriptedModals modals;
-    modals.Expect([](ModalCall&) { return 0; });
-    FrameForm->StretchMode = true;
-    ActiveView = new TViewForm(FrameForm);
-    ActiveView->InitNewImage("Image1.bmp", 200000, 200000, 0xFFFFFF);
-    testsupport::Settle();
-    ASSERT_EQ(modals.Shown().size(), 1u);
-    EXPECT_EQ(modals.Shown()[0], "サイズが大きすぎて新規イメージを作成できません。");
-    EXPECT_EQ(FrameForm->MDIChildCount(), 0);
-    EXPECT_TRUE(FrameForm->StretchMode);
+    const std::pair<int, int> sizes[] = {{100, 2000000000}, {2000000000, 100}, {200000, 200000}, {0, 300}, {300, 0}, {-5, 300}, {300, -5}};
+    for (auto [w, h] : sizes) {
+        testsupport::ScriptedModals modals;
+        modals.Expect([](ModalCall&) { return 0; });
+        FrameForm->StretchMode = true;
+        ActiveView = new TViewForm(FrameForm);
+        EXPECT_NO_THROW(ActiveView->InitNewImage("Image1.bmp", w, h, 0xFFFFFF)) << w << " x " << h;
+        testsupport::Settle();
+        ASSERT_EQ(modals.Shown().size(), 1u) << w << " x " << h;
+        EXPECT_EQ(modals.Shown()[0], "サイズが大きすぎて新規イメージを作成できません。");
+        EXPECT_EQ(FrameForm->MDIChildCount(), 0) << w << " x " << h;
+        EXPECT_TRUE(FrameForm->StretchMode) << w << " x " << h;
+    }
 }
 
 TEST_F(ViewTest, FileSizeTextRoundsToKilobytes)
@@ -232,6 +237,14 @@ TEST_F(ViewTest, FileSizeTextRoundsToKilobytes)
     ActiveView->FilePath = dir_.path().toStdString().c_str();
     ActiveView->UpdateFileSizeText();
     EXPECT_EQ(ActiveView->FileSizeText, "    3KB") << "a folder leaves the text as it was";
+    // The path is taken as it stands: neither case nor wild characters reach another file.
+    Write("A.dat", QByteArray(5000, 'x'));
+    ActiveView->FilePath = Write("a.dat", QByteArray(100, 'x')).c_str();
+    ActiveView->UpdateFileSizeText();
+    EXPECT_EQ(ActiveView->FileSizeText, "    1KB");
+    ActiveView->FilePath = (dir_.path().toStdString() + "/?.dat").c_str();
+    ActiveView->UpdateFileSizeText();
+    EXPECT_EQ(ActiveView->FileSizeText, "    1KB") << "no file of that name: unchanged";
 }
 
 TEST_F(ViewTest, DroppedFilesOpenInOrderAndAFolderFails)
