@@ -129,8 +129,7 @@ void TFrameForm::LoadSettings(bool keyOpened, TRegistry& reg)
     for (const Setting& s : kSettings) {
         std::visit(Overloaded{
                        [&](AnsiString F::*m) {
-                           this->*m = "";
-                           if (keyOpened) try { this->*m = reg.ReadString(s.name); } catch (const ERegistryException&) {}
+                           this->*m = keyOpened ? reg.ReadString(s.name) : AnsiString();
                        },
                        [&](int32_t F::*m) {
                            this->*m = defaultOf(s, *this);
@@ -239,7 +238,7 @@ void TFrameForm::FormCloseQuery(TObject*, bool& CanClose)
 
     auto reg = std::make_unique<TRegistry>();
     reg->RootKey = HKEY_CURRENT_USER;
-    reg->OpenKey(kSettingsKey, true);
+    bool saved = reg->OpenKey(kSettingsKey, true);
     if (TextBitmap->Canvas->Brush->Style == bsClear) {
         CfgTextbg = false;
         CfgTextbgColor = static_cast<TColor>(0x8000000F);
@@ -255,9 +254,18 @@ void TFrameForm::FormCloseQuery(TObject*, bool& CanClose)
         CfgWidth = Width;
         CfgHeight = Height;
     }
-    SaveSettings(*reg);
+    if (saved) {
+        try {
+            SaveSettings(*reg);
+        } catch (const ERegistryException&) {
+            saved = false;
+        }
+    }
     reg->CloseKey();
     reg.reset();
+    // Settings that cannot be stored never keep the program from ending; the user is told
+    // once, while the shared objects are still there for the windows behind the box.
+    if (!saved) ShowMessage("設定を保存できません。\n" + AnsiString(win::reg::HiveFile(HKEY_CURRENT_USER)));
 
     delete WorkBitmap;
     WorkBitmap = nullptr;

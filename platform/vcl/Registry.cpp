@@ -64,9 +64,9 @@ bool TRegistry::ValueExists(const AnsiString& name)
 AnsiString TRegistry::ReadString(const AnsiString& name)
 {
     if (!open_) return {};
+    // A value stored with another type reads as a missing one.
     auto v = win::reg::GetValue(root_, path_, name.str());
-    if (!v) return {};
-    if (v->type != win::reg::ValueType::String) invalidType(name);
+    if (!v || v->type != win::reg::ValueType::String) return {};
     return AnsiString(v->s);
 }
 

@@ -31,7 +31,7 @@ public:
 
     // Values of the open key.
     bool ValueExists(const AnsiString& name);
-    AnsiString ReadString(const AnsiString& name);  // "" when missing; ERegistryException when not a string
+    AnsiString ReadString(const AnsiString& name);  // "" when missing or not a string
     int ReadInteger(const AnsiString& name);        // ERegistryException when missing or not a DWORD
     bool ReadBool(const AnsiString& name);
     void WriteString(const AnsiString& name, const AnsiString& value);

@@ -1,5 +1,6 @@
 #include "win/Registry.h"
 
+#include "win/InputFile.h"
 #include "win/PlatformDir.h"
 
 #include <QString>
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -199,6 +199,9 @@ bool parseHex32(const std::string& s, uint32_t& out)
     return true;
 }
 
+// Reads every line it can. A line that does not parse is skipped, and so are the values
+// under a key line that does not parse (their key is unknown); returns false when any
+// line was skipped.
 bool parse(const std::string& text, const std::string& name, Hive& hive)
 {
     hive = emptyHive();
@@ -211,27 +214,26 @@ bool parse(const std::string& text, const std::string& name, Hive& hive)
             lines.push_back(std::move(line));
         }
     }
-    if (lines.empty()) return false;
-    if (lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3);
-    if (lines[0] != "REGEDIT4") return false;
+    if (!lines.empty() && lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3);
+    // Without its header the first line is read like the others.
+    const bool header = !lines.empty() && lines[0] == "REGEDIT4";
+    bool sound = header;
 
     const std::string foldedName = fold(name);
     KeyData* key = nullptr;
-    for (size_t i = 1; i < lines.size(); ++i) {
+    auto keyLine = [&](const std::string& line) -> KeyData* {
+        if (line.size() < 2 || line.back() != ']') return nullptr;
+        std::string inner = line.substr(1, line.size() - 2);
+        size_t sep = inner.find('\\');
+        if (fold(inner.substr(0, sep)) != foldedName) return nullptr;
+        std::vector<std::string> parts;
+        if (!splitPath(sep == std::string::npos ? "" : inner.substr(sep + 1), parts)) return nullptr;
+        if (sep != std::string::npos && parts.empty()) return nullptr;
+        return &createKey(hive, parts);
+    };
+    // Reads the value starting on line i into the open key; i ends on its last line.
+    auto valueLine = [&](size_t& i) {
         const std::string& line = lines[i];
-        if (line.empty() || line[0] == ';') continue;
-        if (line[0] == '[') {
-            if (line.size() < 2 || line.back() != ']') return false;
-            std::string inner = line.substr(1, line.size() - 2);
-            size_t sep = inner.find('\\');
-            if (fold(inner.substr(0, sep)) != foldedName) return false;
-            std::vector<std::string> parts;
-            if (!splitPath(sep == std::string::npos ? "" : inner.substr(sep + 1), parts)) return false;
-            if (sep != std::string::npos && parts.empty()) return false;
-            key = &createKey(hive, parts);
-            continue;
-        }
-        if (!key) return false;
         size_t pos = 0;
         std::string valueName;
         if (line[0] == '@') pos = 1;
@@ -249,14 +251,25 @@ bool parse(const std::string& text, const std::string& name, Hive& hive)
             value.type = ValueType::Other;
             value.s = line.substr(pos);
             if (value.s.empty() || value.s[0] == '-') return false;
+            size_t last = i;
             while (value.s.back() == '\\') {
-                if (++i >= lines.size()) return false;
-                value.s += '\n' + lines[i];
+                if (++last >= lines.size()) return false;
+                value.s += '\n' + lines[last];
             }
+            i = last;
         }
         key->values[fold(valueName)] = NamedValue{valueName, std::move(value)};
+        return true;
+    };
+    for (size_t i = header ? 1 : 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty() || line[0] == ';') continue;
+        bool ok;
+        if (line[0] == '[') ok = (key = keyLine(line)) != nullptr;
+        else ok = key && valueLine(i);
+        sound = sound && ok;
     }
-    return true;
+    return sound;
 }
 
 // ---- files and the cache --------------------------------------------------------------
@@ -289,7 +302,9 @@ FileId fileId(const std::string& path)
 
 struct Cached {
     Hive hive;
-    bool corrupt = false; // the file on disk did not parse; keep it as ".bad" before replacing it
+    // The file's text when some lines did not parse: kept aside before the file is replaced.
+    std::optional<std::string> flawed;
+    bool unreadable = false; // what the file holds is unknown: it is never replaced
     FileId id;
 };
 
@@ -321,13 +336,41 @@ void syncFolder(const std::string& file)
     }
 }
 
-bool writeHive(const std::string& path, const std::string& text, bool keepBad)
+// Only a regular file is read: anything else at the hive's path fails.
+bool readHive(const std::string& path, std::string& text)
 {
-    if (keepBad) {
-        std::error_code ec;
-        std::filesystem::copy_file(path, path + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) return false;
+    int fd = OpenInputFile(path.c_str());
+    if (fd < 0) return false;
+    text.clear();
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        text.append(buf, static_cast<size_t>(n));
     }
+    ::close(fd);
+    return n == 0;
+}
+
+// Keeps the text of a flawed hive in the first free "<hive>.bad", "<hive>.bad.1", ...:
+// an earlier copy is never overwritten.
+bool keepAside(const std::string& path, const std::string& text)
+{
+    for (int n = 0;; ++n) {
+        const std::string aside = path + ".bad" + (n ? "." + std::to_string(n) : "");
+        int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return false;
+        bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        if (!ok) ::unlink(aside.c_str());
+        return ok;
+    }
+}
+
+bool writeHive(const std::string& path, const std::string& text)
+{
     std::string tmp = path + ".XXXXXX";
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
@@ -389,14 +432,14 @@ Cached* load(HKEY root, std::string& path)
     Cached c;
     if (!id.exists) {
         c.hive = seeded(root);
-        if (writeHive(path, serialize(c.hive, name), false)) id = fileId(path);
+        if (writeHive(path, serialize(c.hive, name))) id = fileId(path);
     } else {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in || !parse(text.str(), name, c.hive)) {
+        std::string text;
+        if (!readHive(path, text)) {
             c.hive = emptyHive();
-            c.corrupt = true;
+            c.unreadable = true;
+        } else if (!parse(text, name, c.hive)) {
+            c.flawed = std::move(text);
         }
     }
     c.id = id;
@@ -411,14 +454,18 @@ bool modify(HKEY root, F&& change)
     std::lock_guard lock(mutex);
     std::string path;
     Cached* c = load(root, path);
-    if (!c) return false;
+    if (!c || c->unreadable) return false;
     Hive copy = c->hive;
     Change r = change(copy);
     if (r != Change::Done) return r == Change::None;
+    // The rewrite drops the lines that did not parse; they are kept aside first, once.
+    if (c->flawed) {
+        if (!keepAside(path, *c->flawed)) return false;
+        c->flawed.reset();
+    }
     // The cache takes the new tree only once the file has it.
-    if (!writeHive(path, serialize(copy, hiveName(root)), c->corrupt)) return false;
+    if (!writeHive(path, serialize(copy, hiveName(root)))) return false;
     c->hive = std::move(copy);
-    c->corrupt = false;
     c->id = fileId(path);
     return true;
 }

@@ -2,7 +2,9 @@
 // the platform folder, in the registry export layout ("REGEDIT4"). Key and value names
 // are case-insensitive and keep the case they were created with. Every change is
 // written to its file at once (temporary file, fsync, rename); a file changed on disk by
-// another process is read again.
+// another process is read again. Lines of a file that do not parse are skipped; before
+// such a file is first rewritten, its text is kept in a new "<file>.bad" (".bad.1", ...).
+// A hive file that cannot be read is never replaced: every change to it fails.
 #pragma once
 
 #include <cstdint>

@@ -181,3 +181,40 @@ TEST_F(FrameTest, DroppedFilesAreTakenFromTheShowHandlerOn)
     FrameForm->Show();
     EXPECT_TRUE(FrameForm->Handle()->acceptDrops());
 }
+
+namespace {
+struct MistypedCase {
+    HKEY root;
+    const char* key;
+    const char* name;
+    AnsiString TFrameForm::*member;
+};
+} // namespace
+
+class MistypedSystemValue : public FrameTest, public testing::WithParamInterface<MistypedCase> {};
+
+TEST_P(MistypedSystemValue, ReadsAsMissingAndStartUpGoesOn)
+{
+    const MistypedCase& c = GetParam();
+    ASSERT_TRUE(win::reg::CreateKey(c.root, c.key));
+    ASSERT_TRUE(win::reg::SetValue(c.root, c.key, c.name, win::reg::Value::DWord(1)));
+    testsupport::ScriptedModals modals; // nothing is reported
+    Start();
+    const AnsiString missing = c.member == &TFrameForm::TempDir ? AnsiString(win::PerUserTempFolder()) : AnsiString();
+    EXPECT_EQ(FrameForm->*c.member, missing);
+    ASSERT_NE(FrameForm->TextBitmap, nullptr) << "the rest of the create handler ran";
+    EXPECT_NE(FrameForm->PluginNames, nullptr);
+    EXPECT_EQ(FrameForm->Caption, "Zembrant Version 2.10") << "and so did the show handler";
+    EXPECT_EQ(FrameForm->TextBitmap->Canvas->Brush->Style, bsClear);
+    Exit();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(modals.Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameTest, MistypedSystemValue,
+    testing::Values(
+        MistypedCase{HKEY_CURRENT_USER, "Control Panel\\desktop", "TileWallpaper", &TFrameForm::TileWallpaperText},
+        MistypedCase{HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "SystemRoot", &TFrameForm::WindowsDir},
+        MistypedCase{HKEY_LOCAL_MACHINE, "SOFTWARE\\quelm\\Zembrant", "RTempDir", &TFrameForm::TempDir}),
+    [](const testing::TestParamInfo<MistypedCase>& info) { return std::string(info.param.name); });

@@ -5,7 +5,12 @@
 #include "vcl/FileStream.h"
 #include "vcl/Streaming.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 using win::reg::Value;
 using win::reg::ValueType;
@@ -214,3 +219,74 @@ TEST_F(FrameTest, CorruptFontFilesLeaveTheFontAsItWas)
     }
     QFile::remove(QString::fromStdString(path.str()));
 }
+
+namespace {
+// Ways to make the settings hive unwritable that hold for root as well.
+enum class Block {
+    HiveIsAFolder,   // the key cannot even be opened
+    FilesCannotGrow, // the key opens, and a write fails part of the way through the values
+};
+
+std::string fileText(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+} // namespace
+
+class UnwritableSettings : public FrameTest, public testing::WithParamInterface<Block> {};
+
+TEST_P(UnwritableSettings, AreReportedOnceAndTheProgramStillEnds)
+{
+    Start();
+    const std::string hive = win::reg::HiveFile(HKEY_CURRENT_USER);
+    const std::string before = fileText(hive);
+    rlimit saved{};
+    void (*savedSignal)(int) = SIG_DFL;
+    if (GetParam() == Block::HiveIsAFolder) {
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(hive)));
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(hive + "/inside")));
+    } else {
+        // Big enough for the font file and a few values, too small for all of them.
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = before.size() + 200;
+        savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    testsupport::ScriptedModals modals;
+    modals.Expect([](ModalCall& call) {
+        EXPECT_EQ(call.kind, ModalCall::Message);
+        return 0;
+    });
+    Exit();
+    if (GetParam() == Block::FilesCannotGrow) {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedSignal);
+    }
+
+    EXPECT_TRUE(Application->Terminated()) << "the close is never refused";
+    EXPECT_TRUE(modals.AllAnswered());
+    ASSERT_EQ(modals.Shown().size(), 1u);
+    EXPECT_EQ(modals.Shown()[0], "設定を保存できません。\n" + hive);
+    EXPECT_EQ(FrameForm->TextBitmap, nullptr);
+    EXPECT_EQ(FrameForm->WorkBitmap, nullptr);
+    EXPECT_EQ(FrameForm->CurrentCopy, nullptr);
+    EXPECT_EQ(FrameForm->PluginNames, nullptr);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(FontFile()))) << "the font file is still written";
+    if (GetParam() == Block::FilesCannotGrow) {
+        // Each value is its own rewrite: the file holds the values before the failed one, whole.
+        EXPECT_NE(fileText(hive), before);
+        win::reg::DropCache();
+        EXPECT_EQ(win::reg::GetValue(HKEY_CURRENT_USER, "Control Panel\\desktop", "TileWallpaper"), Value::Str("0"));
+        EXPECT_EQ(Stored("ROpenDir"), Value::Str(""));
+        EXPECT_FALSE(Stored("RHeight").has_value());
+        EXPECT_TRUE(QDir(QString::fromStdString(platformDir())).entryList({"HKEY_CURRENT_USER.reg.*"}, QDir::Files).isEmpty())
+            << "no aside copy, no temporary file left";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTest, UnwritableSettings, testing::Values(Block::HiveIsAFolder, Block::FilesCannotGrow),
+                         [](const testing::TestParamInfo<Block>& info) {
+                             return info.param == Block::HiveIsAFolder ? "HiveIsAFolder" : "FilesCannotGrow";
+                         });

@@ -202,41 +202,102 @@ TEST_F(Registry, KeepsUnknownValueTypesAsTheyAre)
     EXPECT_EQ(win::reg::GetValue(HKEY_CURRENT_USER, "K", "BIN"), bin);
 }
 
-TEST_F(Registry, CorruptFileReadsEmptyAndIsKeptAsBad)
+TEST_F(Registry, MalformedLinesAreSkippedKeptAsideAndEveryGoodValueSurvivesTheRewrite)
 {
-    const std::string good = "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"v\"=\"1\"\n";
-    const std::vector<std::string> corrupt = {
-        "",
-        "\x01\x02 binary junk",
-        "REGEDIT5\n\n[HKEY_CURRENT_USER\\K]\n",
-        "REGEDIT4\n\"v\"=\"value outside a key\"\n",
-        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\K]\n",         // the other hive
-        "REGEDIT4\n[HKEY_CURRENT_USER\\K\n",
-        "REGEDIT4\n[HKEY_CURRENT_USER\\K\\\\L]\n",
-        "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"v\"=dword:1e\n",
-        "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"v\"=dword:0000001g\n",
-        "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"v\"=\"unterminated\n",
-        "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"v\"=\"bad \\q escape\"\n",
-        "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"v\"=\"x\" trailing\n",
-        "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"v\"=\n",
-        "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"v\"=hex:01,\\\n",
-        "REGEDIT4\n[HKEY_CURRENT_USER\\K]\nstray line\n",
+    struct Case {
+        const char* flaw;
+        bool keyLine; // the values under it belong to no known key and go with it
     };
-    for (const std::string& text : corrupt) {
-        SCOPED_TRACE(testing::PrintToString(text));
-        replaceFile(hkcu(), good); // the cache holds a good tree first
-        ASSERT_TRUE(win::reg::KeyExists(HKEY_CURRENT_USER, "K"));
+    const Case cases[] = {
+        {"\x01\x02 binary junk\n", false},
+        {"stray line\n", false},
+        {"\"v\"=dword:1e\n", false},
+        {"\"v\"=dword:0000001g\n", false},
+        {"\"v\"=\"unterminated\n", false},
+        {"\"v\"=\"bad \\q escape\"\n", false},
+        {"\"v\"=\"x\" trailing\n", false},
+        {"\"v\"=\n", false},
+        {"\"v\"=-\n", false},
+        {"[HKEY_LOCAL_MACHINE\\K]\n", true}, // the other hive
+        {"[HKEY_CURRENT_USER\\K\n", true},
+        {"[HKEY_CURRENT_USER\\K\\\\L]\n", true},
+        {"[HKEY_CURRENT_USER\\]\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.flaw));
+        for (const QString& f : folderEntries(platformDir())) QFile::remove(QString::fromStdString(platformDir()) + "/" + f);
+        const std::string text = std::string("REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\desktop]\n\"TileWallpaper\"=\"1\"\n")
+            + c.flaw + "\"Wallpaper\"=\"/pics/a.bmp\"\n\n[HKEY_CURRENT_USER\\Z]\n\"z\"=dword:00000007\n\"Bin\"=hex:01,\\\n  02\n";
         replaceFile(hkcu(), text);
-        EXPECT_FALSE(win::reg::KeyExists(HKEY_CURRENT_USER, "K"));
-        EXPECT_FALSE(win::reg::KeyExists(HKEY_CURRENT_USER, "Control Panel\\desktop")); // not seeded again
-        EXPECT_EQ(readFile(hkcu()), text); // reading changes nothing
+
+        auto goodValuesRead = [&] {
+            EXPECT_EQ(win::reg::GetValue(HKEY_CURRENT_USER, "Control Panel\\desktop", "TileWallpaper"), Value::Str("1"));
+            EXPECT_EQ(win::reg::GetValue(HKEY_CURRENT_USER, "Control Panel\\desktop", "Wallpaper"),
+                      c.keyLine ? std::nullopt : std::optional(Value::Str("/pics/a.bmp")));
+            EXPECT_EQ(win::reg::GetValue(HKEY_CURRENT_USER, "Z", "z"), Value::DWord(7));
+            EXPECT_TRUE(win::reg::GetValue(HKEY_CURRENT_USER, "Z", "Bin").has_value());
+            EXPECT_FALSE(win::reg::KeyExists(HKEY_CURRENT_USER, "K"));
+        };
+        goodValuesRead();
+        EXPECT_EQ(readFile(hkcu()), text) << "reading changes nothing";
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(hkcu() + ".bad")));
 
         ASSERT_TRUE(win::reg::CreateKey(HKEY_CURRENT_USER, "New"));
-        EXPECT_EQ(readFile(hkcu() + ".bad"), text);
+        ASSERT_TRUE(win::reg::SetValue(HKEY_CURRENT_USER, "New", "n", Value::DWord(1)));
+        EXPECT_EQ(readFile(hkcu() + ".bad"), text) << "the flawed file is kept aside whole";
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(hkcu() + ".bad.1"))) << "once, not at every write";
         win::reg::DropCache();
-        EXPECT_TRUE(win::reg::KeyExists(HKEY_CURRENT_USER, "New"));
-        EXPECT_FALSE(win::reg::KeyExists(HKEY_CURRENT_USER, "K"));
+        goodValuesRead();
+        EXPECT_EQ(win::reg::GetValue(HKEY_CURRENT_USER, "New", "n"), Value::DWord(1));
     }
+}
+
+TEST_F(Registry, WithoutItsHeaderAFileStillGivesItsGoodLines)
+{
+    const std::string texts[] = {"", "REGEDIT5\n", "[HKEY_CURRENT_USER\\K]\n\"v\"=dword:00000007\n",
+                                 "REGEDIT5\n[HKEY_CURRENT_USER\\K]\n\"v\"=dword:00000007\n"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        QFile::remove(QString::fromStdString(hkcu() + ".bad"));
+        replaceFile(hkcu(), text);
+        const bool hasK = text.find("[HKEY") != std::string::npos;
+        EXPECT_EQ(win::reg::GetValue(HKEY_CURRENT_USER, "K", "v"), hasK ? std::optional(Value::DWord(7)) : std::nullopt);
+        EXPECT_FALSE(win::reg::KeyExists(HKEY_CURRENT_USER, "Control Panel\\desktop")) << "not seeded again";
+        ASSERT_TRUE(win::reg::CreateKey(HKEY_CURRENT_USER, "New"));
+        EXPECT_EQ(readFile(hkcu() + ".bad"), text);
+        EXPECT_EQ(readFile(hkcu()).rfind("REGEDIT4\n", 0), 0u);
+    }
+}
+
+TEST_F(Registry, EachFlawedFileGetsAnAsideCopyOfItsOwn)
+{
+    const std::string first = "REGEDIT4\n[HKEY_CURRENT_USER\\K]\nfirst flaw\n";
+    const std::string second = "REGEDIT4\n[HKEY_CURRENT_USER\\K]\nsecond flaw\n";
+    const std::string third = "REGEDIT4\n[HKEY_CURRENT_USER\\K]\nthird flaw\n";
+    for (const std::string& text : {first, second, third}) {
+        replaceFile(hkcu(), text);
+        ASSERT_TRUE(win::reg::SetValue(HKEY_CURRENT_USER, "K", "v", Value::Str(text)));
+    }
+    EXPECT_EQ(readFile(hkcu() + ".bad"), first);
+    EXPECT_EQ(readFile(hkcu() + ".bad.1"), second);
+    EXPECT_EQ(readFile(hkcu() + ".bad.2"), third);
+}
+
+TEST_F(Registry, AHiveThatCannotBeReadIsNeverReplaced)
+{
+    ASSERT_TRUE(win::reg::CreateKey(HKEY_CURRENT_USER, "K"));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(hkcu())));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(hkcu() + "/inside")));
+
+    EXPECT_FALSE(win::reg::KeyExists(HKEY_CURRENT_USER, "K"));
+    EXPECT_FALSE(win::reg::CreateKey(HKEY_CURRENT_USER, "K"));
+    EXPECT_FALSE(win::reg::SetValue(HKEY_CURRENT_USER, "", "v", Value::DWord(1)));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(hkcu() + "/inside")).isDir());
+    EXPECT_EQ(folderEntries(platformDir()), QStringList()) << "no aside copy, no temporary file left";
+
+    ASSERT_TRUE(QDir(QString::fromStdString(hkcu())).removeRecursively());
+    replaceFile(hkcu(), "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n");
+    EXPECT_TRUE(win::reg::SetValue(HKEY_CURRENT_USER, "K", "v", Value::DWord(1)));
 }
 
 // ---- TRegistry ------------------------------------------------------------------------
@@ -298,7 +359,7 @@ TEST_F(Registry, TRegistryReadsAndWritesTypedValues)
     EXPECT_EQ(message([&] { reg.ReadInteger("Missing"); }), "Invalid data type for 'Missing'");
     EXPECT_EQ(message([&] { reg.ReadInteger("Folder"); }), "Invalid data type for 'Folder'");
     EXPECT_EQ(message([&] { reg.ReadBool("Folder"); }), "Invalid data type for 'Folder'");
-    EXPECT_EQ(message([&] { reg.ReadString("RListSize"); }), "Invalid data type for 'RListSize'");
+    EXPECT_EQ(reg.ReadString("RListSize"), "") << "another type reads as a missing string";
 
     EXPECT_TRUE(reg.DeleteValue("Tile"));
     EXPECT_FALSE(reg.DeleteValue("Tile"));
