@@ -494,9 +494,12 @@ void TForm::SetWindowState(TWindowState s)
 
 void TForm::SetMenu(TMainMenu* m)
 {
+    // The menu bar stands outside the client area: the client keeps its height.
+    const int clientHeight = GetClientHeight();
     menu_ = m;
     if (m) m->OwnerForm = this;
     RebuildMenuBar();
+    if (mainWindow_ && formStyle_ != fsMDIChild) SetClientHeight(clientHeight);
 }
 
 void TForm::SetModalResult(TModalResult r)

@@ -35,3 +35,11 @@ TEST_F(FrameTest, MinimizedTheNormalBoundsStayAndAreWrittenAtExit)
     EXPECT_EQ(Stored("RWidth"), Value::DWord(640));
     EXPECT_EQ(Stored("RHeight"), Value::DWord(480));
 }
+
+TEST_F(FrameTest, TheFirstStartHasTheDesignedClientAreaBelowTheMenuBar)
+{
+    Start();
+    EXPECT_EQ(FrameForm->ClientWidth, 721);
+    EXPECT_EQ(FrameForm->ClientHeight, 508);
+    EXPECT_GT(FrameForm->Height, 508) << "the menu bar comes on top of the client area";
+}
