@@ -1,0 +1,722 @@
+#include "E2E.h"
+
+#include <QCoreApplication>
+#include <QImageReader>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+// After Qt and GoogleTest: Xlib's macros (None, Bool, Status ...) would clash with them.
+extern "C" {
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <xdo.h>
+}
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+std::string ProgramPath() { return ZEMBRA_PROGRAM; }
+fs::path ProgramFolder() { return fs::path(ZEMBRA_PROGRAM).parent_path(); }
+std::string PngPluginPath() { return ZEMBRA_PNG_SPI; }
+std::string DataFile(const std::string& relative) { return std::string(ZEMBRA_TEST_DATA) + "/" + relative; }
+std::string SourceFile(const std::string& relative) { return std::string(ZEMBRA_SOURCE_DIR) + "/" + relative; }
+
+bool WaitUntil(const std::function<bool()>& done, Ms timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+namespace {
+
+// Starts argv[0] (looked up on the path) with env, its input from /dev/null and, given a log,
+// its output and errors into that; -1 if it cannot start.
+pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, const fs::path& log = {})
+{
+    std::vector<char*> args, vars;
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    for (std::string& v : env) vars.push_back(v.data());
+    vars.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (!log.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    }
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), vars.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(rc);
+    return rc == 0 ? pid : -1;
+}
+
+std::vector<std::string> Inherited()
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    return env;
+}
+
+// Runs a decoder to its end; its exit status, or -1.
+int Run(const std::vector<std::string>& argv)
+{
+    const pid_t pid = Spawn(argv, Inherited());
+    if (pid < 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// ---------------------------------------------------------------- the X server
+
+// One Xvfb for the whole test program, on a display number it picks itself, so that test
+// programs running side by side never meet; one connection shared with libxdo keeps the
+// order of requests and input events.
+class XServer : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_ = fork();
+        ASSERT_GE(pid_, 0);
+        if (pid_ == 0) {
+            // A test program killed on its time-out takes its server along, and so the program.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            close(fds[0]);
+            int devnull = open("/dev/null", O_RDWR);
+            dup2(devnull, 0), dup2(devnull, 1), dup2(devnull, 2);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < end && poll(&p, 1, 200) >= 0) {
+            char c;
+            if (!(p.revents & (POLLIN | POLLHUP))) continue;
+            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+            number += c;
+        }
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb gave no display number";
+        name_ = ":" + number;
+        XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; }); // windows come and go
+        display_ = XOpenDisplay(name_.c_str());
+        ASSERT_NE(display_, nullptr) << "no connection to " << name_;
+        xdo_ = xdo_new_with_opened_display(display_, name_.c_str(), 0);
+        ASSERT_NE(xdo_, nullptr);
+        instance_ = this;
+    }
+
+    void TearDown() override
+    {
+        instance_ = nullptr;
+        if (xdo_) xdo_free(xdo_);
+        if (display_) XCloseDisplay(display_);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    static XServer& Get()
+    {
+        if (!instance_) throw std::runtime_error("no X server");
+        return *instance_;
+    }
+    ::Display* display() const { return display_; }
+    xdo_t* xdo() const { return xdo_; }
+    const std::string& name() const { return name_; }
+
+private:
+    static inline XServer* instance_ = nullptr;
+    pid_t pid_ = -1;
+    std::string name_;
+    ::Display* display_ = nullptr;
+    xdo_t* xdo_ = nullptr;
+};
+
+::Display* X() { return XServer::Get().display(); }
+xdo_t* Xdo() { return XServer::Get().xdo(); }
+Window Root() { return DefaultRootWindow(X()); }
+
+struct Attributes {
+    bool ok = false;
+    XWindowAttributes a{};
+};
+
+Attributes AttributesOf(WindowId w)
+{
+    Attributes r;
+    r.ok = XGetWindowAttributes(X(), w, &r.a) != 0;
+    return r;
+}
+
+// Without a window manager the top-level windows are the root's own children.
+std::vector<WindowId> MappedTopLevels(bool popups)
+{
+    std::vector<WindowId> out;
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    XSync(X(), False);
+    if (!XQueryTree(X(), Root(), &root, &parent, &children, &n)) return out;
+    for (unsigned int i = 0; i < n; ++i) {
+        Attributes at = AttributesOf(children[i]);
+        if (at.ok && at.a.map_state == IsViewable && bool(at.a.override_redirect) == popups) out.push_back(children[i]);
+    }
+    if (children) XFree(children);
+    return out;
+}
+
+void Press(const std::string& sequence)
+{
+    xdo_send_keysequence_window(Xdo(), CURRENTWINDOW, sequence.c_str(), 12000);
+    XSync(X(), False);
+}
+
+QImage ReadPpm(const fs::path& file)
+{
+    QImage image(QString::fromStdString(file.string()), "PPM");
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+fs::path ScratchFile(const std::string& suffix)
+{
+    static int counter = 0;
+    return fs::temp_directory_path() / ("zembra-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + suffix);
+}
+
+std::string Fold(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the display
+
+std::string Title(WindowId w)
+{
+    Atom type;
+    int format;
+    unsigned long count, rest;
+    unsigned char* data = nullptr;
+    std::string title;
+    Atom netName = XInternAtom(X(), "_NET_WM_NAME", False), utf8 = XInternAtom(X(), "UTF8_STRING", False);
+    if (XGetWindowProperty(X(), w, netName, 0, 1024, False, utf8, &type, &format, &count, &rest, &data) == Success &&
+        data && type == utf8) {
+        title.assign(reinterpret_cast<char*>(data), count);
+    } else {
+        char* name = nullptr;
+        if (XFetchName(X(), w, &name) && name) title = name;
+        if (name) XFree(name);
+    }
+    if (data) XFree(data);
+    return title;
+}
+
+std::vector<WindowId> FindWindows(const std::string& title)
+{
+    std::vector<WindowId> out;
+    for (WindowId w : MappedTopLevels(false))
+        if (Title(w) == title) out.push_back(w);
+    return out;
+}
+
+WindowId WaitForWindow(const std::string& title, Ms timeout)
+{
+    WindowId found = 0;
+    WaitUntil([&] {
+        auto list = FindWindows(title);
+        found = list.empty() ? 0 : list.front();
+        return found != 0;
+    }, timeout);
+    if (!found) ADD_FAILURE() << "no window \"" << title << "\" within " << timeout.count() << " ms";
+    return found;
+}
+
+bool IsMapped(WindowId w)
+{
+    Attributes at = AttributesOf(w);
+    return at.ok && at.a.map_state == IsViewable;
+}
+
+bool WaitUntilGone(WindowId w, Ms timeout)
+{
+    return WaitUntil([&] { return !IsMapped(w); }, timeout);
+}
+
+QRect Geometry(WindowId w)
+{
+    Attributes at = AttributesOf(w);
+    if (!at.ok) return {};
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(X(), w, Root(), 0, 0, &x, &y, &child);
+    return QRect(x, y, at.a.width, at.a.height);
+}
+
+int PopupCount() { return static_cast<int>(MappedTopLevels(true).size()); }
+
+// ---------------------------------------------------------------- input
+
+void Focus(WindowId w)
+{
+    XRaiseWindow(X(), w);
+    XSetInputFocus(X(), w, RevertToParent, CurrentTime);
+    XSync(X(), False);
+    bool focused = WaitUntil([&] {
+        Window f;
+        int revert;
+        XGetInputFocus(X(), &f, &revert);
+        return f == w;
+    }, 3s);
+    EXPECT_TRUE(focused) << "window " << w << " did not take the focus";
+}
+
+void Keys(WindowId w, const std::string& sequence)
+{
+    Focus(w);
+    Press(sequence);
+}
+
+void Menu(WindowId w, const std::vector<std::string>& keys)
+{
+    ASSERT_FALSE(keys.empty());
+    Focus(w);
+    const int before = PopupCount();
+    Press(keys.front());
+    ASSERT_TRUE(WaitUntil([&] { return PopupCount() > before; }, 5s)) << keys.front() << " opened no menu";
+    for (size_t i = 1; i < keys.size(); ++i) Press(keys[i]);
+}
+
+void Click(WindowId w, QPoint at, int button)
+{
+    xdo_move_mouse_relative_to_window(Xdo(), w, at.x(), at.y());
+    xdo_click_window(Xdo(), CURRENTWINDOW, button);
+    XSync(X(), False);
+}
+
+void Drag(WindowId w, QPoint from, QPoint to, int button)
+{
+    xdo_move_mouse_relative_to_window(Xdo(), w, from.x(), from.y());
+    xdo_mouse_down(Xdo(), CURRENTWINDOW, button);
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        QPoint p = from + (to - from) * i / steps;
+        xdo_move_mouse_relative_to_window(Xdo(), w, p.x(), p.y());
+        XSync(X(), False);
+        std::this_thread::sleep_for(10ms);
+    }
+    xdo_mouse_up(Xdo(), CURRENTWINDOW, button);
+    XSync(X(), False);
+}
+
+void MovePointerAway()
+{
+    xdo_move_mouse(Xdo(), DisplayWidth(X(), 0) - 1, DisplayHeight(X(), 0) - 1, 0);
+    XSync(X(), False);
+}
+
+void MoveResize(WindowId w, const QRect& bounds)
+{
+    XMoveResizeWindow(X(), w, bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    XSync(X(), False);
+    EXPECT_TRUE(WaitUntil([&] { return Geometry(w) == bounds; }, 5s))
+        << "the window stands at " << Geometry(w).x() << "," << Geometry(w).y() << " " << Geometry(w).width()
+        << "x" << Geometry(w).height();
+}
+
+void RequestClose(WindowId w)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(X(), "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(X(), "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(X(), w, False, NoEventMask, &e);
+    XSync(X(), False);
+}
+
+// ---------------------------------------------------------------- output
+
+QImage Grab(WindowId w, QRect r)
+{
+    const QRect window = Geometry(w);
+    if (r.isEmpty()) r = QRect(QPoint(0, 0), window.size());
+    // From the root, so that whatever stands over the window is seen as a user sees it.
+    const QRect area = r.translated(window.topLeft()) & QRect(0, 0, DisplayWidth(X(), 0), DisplayHeight(X(), 0));
+    if (area.isEmpty()) return {};
+    XImage* image = XGetImage(X(), Root(), area.x(), area.y(), area.width(), area.height(), AllPlanes, ZPixmap);
+    if (!image) return {};
+    QImage out(area.size(), QImage::Format_RGB32);
+    const bool standard = image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
+    EXPECT_TRUE(standard) << "a 24-bit TrueColor screen is expected";
+    for (int y = 0; y < area.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < area.width(); ++x) line[x] = 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFFu);
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+std::vector<QRect> Regions(const QImage& image, QRgb colour, int minPixels)
+{
+    std::vector<QRect> out;
+    const int w = image.width(), h = image.height();
+    std::vector<char> seen(static_cast<size_t>(w) * h, 0);
+    auto is = [&](int x, int y) { return (image.pixel(x, y) | 0xFF000000u) == (colour | 0xFF000000u); };
+    for (int y0 = 0; y0 < h; ++y0) {
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (seen[size_t(y0) * w + x0] || !is(x0, y0)) continue;
+            QRect box(x0, y0, 1, 1);
+            int count = 0;
+            std::deque<QPoint> todo{{x0, y0}};
+            seen[size_t(y0) * w + x0] = 1;
+            while (!todo.empty()) {
+                QPoint p = todo.front();
+                todo.pop_front();
+                ++count;
+                box |= QRect(p, QSize(1, 1));
+                for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    QPoint q = p + d;
+                    if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h) continue;
+                    char& s = seen[size_t(q.y()) * w + q.x()];
+                    if (s || !is(q.x(), q.y())) continue;
+                    s = 1;
+                    todo.push_back(q);
+                }
+            }
+            if (count >= minPixels) out.push_back(box);
+        }
+    }
+    return out;
+}
+
+std::vector<QPoint> FindAll(const QImage& haystack, const QImage& needle)
+{
+    std::vector<QPoint> out;
+    const QImage hay = haystack.convertToFormat(QImage::Format_RGB32), pin = needle.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y + pin.height() <= hay.height(); ++y) {
+        for (int x = 0; x + pin.width() <= hay.width(); ++x) {
+            bool same = true;
+            for (int j = 0; same && j < pin.height(); ++j) {
+                const auto* a = reinterpret_cast<const QRgb*>(hay.constScanLine(y + j)) + x;
+                const auto* b = reinterpret_cast<const QRgb*>(pin.constScanLine(j));
+                same = std::memcmp(a, b, sizeof(QRgb) * pin.width()) == 0;
+            }
+            if (same) out.emplace_back(x, y);
+        }
+    }
+    return out;
+}
+
+std::string Differences(const QImage& shown, const QImage& expected, int tolerance)
+{
+    std::ostringstream s;
+    if (shown.size() != expected.size()) {
+        s << "shown " << shown.width() << "x" << shown.height() << ", expected " << expected.width() << "x"
+          << expected.height();
+        return s.str();
+    }
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+            if (qAlpha(b) == 0) continue;
+            if (std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+                std::abs(qBlue(a) - qBlue(b)) <= tolerance)
+                continue;
+            if (++count <= 3)
+                s << " (" << x << "," << y << "): shown #" << std::hex << (a & 0xFFFFFF) << " expected #"
+                  << (b & 0xFFFFFF) << std::dec << ";";
+        }
+    }
+    if (count == 0) return {};
+    return std::to_string(count) + " pixels differ:" + s.str();
+}
+
+QImage DecodeWithQt(const std::string& path, const char* format)
+{
+    QImageReader reader(QString::fromStdString(path), format);
+    QImage image = reader.read();
+    EXPECT_FALSE(image.isNull()) << "Qt reads no " << path << ": " << reader.errorString().toStdString();
+    return image;
+}
+
+QImage DecodeWithDjpeg(const std::string& path)
+{
+    const fs::path out = ScratchFile(".ppm");
+    EXPECT_EQ(Run({"djpeg", "-ppm", "-outfile", out.string(), path}), 0) << "djpeg " << path;
+    QImage image = ReadPpm(out);
+    fs::remove(out);
+    return image;
+}
+
+QImage DecodeWithMagick(const std::string& source)
+{
+    const fs::path out = ScratchFile(".ppm");
+    EXPECT_EQ(Run({"convert", source, "-depth", "8", "PPM:" + out.string()}), 0) << "convert " << source;
+    QImage image = ReadPpm(out);
+    fs::remove(out);
+    return image;
+}
+
+// ---------------------------------------------------------------- the hive
+
+namespace {
+
+// A quoted text from at (on its opening quote); at ends after the closing one.
+std::optional<std::string> Quoted(const std::string& line, size_t& at)
+{
+    if (at >= line.size() || line[at] != '"') return std::nullopt;
+    std::string out;
+    for (++at; at < line.size(); ++at) {
+        char c = line[at];
+        if (c == '"') {
+            ++at;
+            return out;
+        }
+        if (c == '\\' && at + 1 < line.size()) {
+            c = line[++at];
+            out += c == 'n' ? '\n' : c;
+        } else {
+            out += c;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Hive Hive::Read(const fs::path& file)
+{
+    Hive hive;
+    std::ifstream in(file);
+    EXPECT_TRUE(in.good()) << "no hive " << file;
+    std::string line, key;
+    bool inKey = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line == "REGEDIT4") continue;
+        if (line.front() == '[' && line.back() == ']') {
+            // [HKEY_CURRENT_USER\Software\...]: the path below the root
+            std::string path = line.substr(1, line.size() - 2);
+            size_t sep = path.find('\\');
+            key = Fold(sep == std::string::npos ? std::string() : path.substr(sep + 1));
+            hive.keys_[key];
+            inKey = true;
+            continue;
+        }
+        size_t at = 0;
+        auto name = line.front() == '@' ? std::optional<std::string>(std::string()) : Quoted(line, at);
+        if (line.front() == '@') at = 1;
+        if (!inKey || !name || at >= line.size() || line[at] != '=') continue;
+        std::string value = line.substr(at + 1);
+        while (!value.empty() && value.back() == '\\' && std::getline(in, line)) value.pop_back(), value += line;
+        hive.keys_[key][Fold(*name)] = value;
+    }
+    return hive;
+}
+
+bool Hive::HasKey(const std::string& key) const { return keys_.count(Fold(key)) != 0; }
+
+std::map<std::string, std::string> Hive::Values(const std::string& key) const
+{
+    auto it = keys_.find(Fold(key));
+    return it == keys_.end() ? std::map<std::string, std::string>() : it->second;
+}
+
+std::optional<std::string> Hive::String(const std::string& key, const std::string& name) const
+{
+    auto values = Values(key);
+    auto it = values.find(Fold(name));
+    if (it == values.end()) return std::nullopt;
+    size_t at = 0;
+    return Quoted(it->second, at);
+}
+
+std::optional<uint32_t> Hive::DWord(const std::string& key, const std::string& name) const
+{
+    auto values = Values(key);
+    auto it = values.find(Fold(name));
+    if (it == values.end() || it->second.rfind("dword:", 0) != 0 || it->second.size() != 14) return std::nullopt;
+    return static_cast<uint32_t>(std::stoul(it->second.substr(6), nullptr, 16));
+}
+
+// ---------------------------------------------------------------- the program
+
+Program::Program(const std::vector<std::string>& args, const fs::path& platformDir, const fs::path& log)
+{
+    std::vector<std::string> env;
+    for (const std::string& v : Inherited()) {
+        if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("QT_QPA_PLATFORM=", 0) == 0 ||
+            v.rfind("ZEMBRANT_PLATFORM_DIR=", 0) == 0 || v.rfind("XDG_RUNTIME_DIR=", 0) == 0)
+            continue;
+        env.push_back(v);
+    }
+    const fs::path runtime = platformDir.parent_path() / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    env.push_back("DISPLAY=" + XServer::Get().name());
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    env.push_back("ZEMBRANT_PLATFORM_DIR=" + platformDir.string());
+    env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+
+    std::vector<std::string> argv{ProgramPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_ = Spawn(argv, env, log);
+}
+
+Program::~Program()
+{
+    if (Running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool Program::Running()
+{
+    if (pid_ < 0 || status_) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    status_ = status;
+    return false;
+}
+
+int Program::WaitExit(Ms timeout)
+{
+    if (pid_ < 0) return -1;
+    if (!WaitUntil([&] { return !Running(); }, timeout)) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        status_ = 0;
+        ADD_FAILURE() << "the program did not end within " << timeout.count() << " ms and was killed";
+        return -1;
+    }
+    if (WIFSIGNALED(*status_)) {
+        ADD_FAILURE() << "the program ended by signal " << WTERMSIG(*status_);
+        return 128 + WTERMSIG(*status_);
+    }
+    return WEXITSTATUS(*status_);
+}
+
+// ---------------------------------------------------------------- a case
+
+void E2ETest::SetUp()
+{
+    std::string pattern = (fs::temp_directory_path() / "zembra-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    fs::create_directories(PlatformDir());
+}
+
+void E2ETest::TearDown()
+{
+    program_.reset();
+    // Sequential cases in one process must not meet the windows of the one before.
+    WaitUntil([] { return FindWindows(kMainTitle).empty(); }, 5s);
+    if (HasFailure()) {
+        std::ifstream log(folder_ / "program.log");
+        std::stringstream text;
+        text << log.rdbuf();
+        std::cout << "The program's output:\n" << text.str() << "The case's files are kept in " << folder_ << "\n";
+    } else {
+        fs::remove_all(folder_);
+    }
+}
+
+void E2ETest::Launch(const std::vector<std::string>& args)
+{
+    MovePointerAway();
+    program_ = std::make_unique<Program>(args, PlatformDir(), folder_ / "program.log");
+}
+
+WindowId E2ETest::Start(const std::vector<std::string>& args)
+{
+    Launch(args);
+    WindowId main = WaitForWindow(kMainTitle);
+    // Input is for a program that has painted once and so runs its event loop.
+    if (main && !WaitUntil([&] { return !Regions(Grab(main), kMdiGrey).empty(); }))
+        ADD_FAILURE() << "the main window shows no client area";
+    return main;
+}
+
+std::string E2ETest::CopyAs(const std::string& source, const std::string& name)
+{
+    const fs::path target = folder_ / name;
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+    return target.string();
+}
+
+void E2ETest::Keep(const QImage& image, const std::string& name)
+{
+    image.save(QString::fromStdString((folder_ / name).string()));
+}
+
+std::string E2ETest::WaitForPicture(WindowId main, const QImage& expected, int tolerance, Ms timeout)
+{
+    QImage screen, shown;
+    std::string diff = "no image window";
+    WaitUntil([&] {
+        screen = Grab(main);
+        // The client's olive shows right of and below a picture narrower than the window.
+        auto clients = Regions(screen, kImageOlive);
+        if (clients.size() != 1) {
+            diff = std::to_string(clients.size()) + " image windows";
+            return false;
+        }
+        shown = screen.copy(QRect(clients.front().topLeft(), expected.size()));
+        diff = Differences(shown, expected, tolerance);
+        return diff.empty();
+    }, timeout);
+    if (!diff.empty()) {
+        Keep(screen, "screen.png");
+        Keep(shown, "shown.png");
+        Keep(expected, "expected.png");
+    }
+    return diff;
+}
+
+} // namespace e2e
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv); // for Qt's image-format plug-ins
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new e2e::XServer);
+    return RUN_ALL_TESTS();
+}

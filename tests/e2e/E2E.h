@@ -1,0 +1,151 @@
+// The end-to-end layer: the built program run as a user runs it, on a private X server of
+// this test program, driven only by real input events and judged only from outside.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+using Ms = std::chrono::milliseconds;
+using WindowId = unsigned long; // an X window
+
+inline const char* const kMainTitle = "Zembrant Version 2.10";
+inline const char* const kSettingsKey = "Software\\quelm\\Zembrant";
+// The colours the program paints behind its windows: the frame's client, an image window's.
+inline const QRgb kMdiGrey = 0xFF808080, kImageOlive = 0xFF808000;
+
+// The files under test.
+std::string ProgramPath();
+std::filesystem::path ProgramFolder();
+std::string PngPluginPath();
+std::string DataFile(const std::string& relative);   // under tests/data
+std::string SourceFile(const std::string& relative); // under the source tree
+
+// Polls until done() holds; false when the time ran out.
+bool WaitUntil(const std::function<bool()>& done, Ms timeout = 10s);
+
+// ---------------------------------------------------------------- the display
+
+// Mapped top-level windows (a menu's popup excluded) with this exact title.
+std::vector<WindowId> FindWindows(const std::string& title);
+// The first of them to be mapped; 0 (and a failure) if none is within the time.
+WindowId WaitForWindow(const std::string& title, Ms timeout = 10s);
+bool WaitUntilGone(WindowId w, Ms timeout = 10s);
+bool IsMapped(WindowId w);
+std::string Title(WindowId w);
+QRect Geometry(WindowId w); // on the screen
+int PopupCount();          // open menus
+
+// ---------------------------------------------------------------- input (XTest)
+
+void Focus(WindowId w);
+// A key sequence as xdotool writes it ("alt+f", "Up", "Return"), to the window given the focus.
+void Keys(WindowId w, const std::string& sequence);
+// Opens a menu by its first key (a menu-bar mnemonic) and presses the others inside it.
+void Menu(WindowId w, const std::vector<std::string>& keys);
+void Click(WindowId w, QPoint at, int button = 1);
+void Drag(WindowId w, QPoint from, QPoint to, int button = 1);
+void MovePointerAway();
+// What a window manager does: a move and a resize, and a close request (WM_DELETE_WINDOW).
+void MoveResize(WindowId w, const QRect& bounds);
+void RequestClose(WindowId w);
+
+// ---------------------------------------------------------------- output
+
+// The window's pixels as the X server shows them; r in window coordinates (all when empty).
+QImage Grab(WindowId w, QRect r = QRect());
+// Bounding boxes of the areas of one colour (4-connected) of at least minPixels pixels.
+std::vector<QRect> Regions(const QImage& image, QRgb colour, int minPixels = 50);
+// Where needle stands in haystack pixel for pixel, every place.
+std::vector<QPoint> FindAll(const QImage& haystack, const QImage& needle);
+// Empty when equal in size and within tolerance per channel, else what differs. Pixels
+// that expected leaves transparent are not compared.
+std::string Differences(const QImage& shown, const QImage& expected, int tolerance = 0);
+
+// Independent decoders: Qt's readers, libjpeg's djpeg, ImageMagick's convert.
+QImage DecodeWithQt(const std::string& path, const char* format = nullptr);
+QImage DecodeWithDjpeg(const std::string& path);
+QImage DecodeWithMagick(const std::string& source); // e.g. "file.tif[0]"
+
+// A registry hive as the program writes it (REGEDIT4 text); names ignore case.
+class Hive {
+public:
+    static Hive Read(const std::filesystem::path& file);
+    bool HasKey(const std::string& key) const;
+    std::map<std::string, std::string> Values(const std::string& key) const; // name -> raw text
+    std::optional<std::string> String(const std::string& key, const std::string& name) const;
+    std::optional<uint32_t> DWord(const std::string& key, const std::string& name) const;
+
+private:
+    // folded key path -> folded value name -> raw text after '='
+    std::map<std::string, std::map<std::string, std::string>> keys_;
+};
+
+// ---------------------------------------------------------------- the program
+
+class Program {
+public:
+    Program(const std::vector<std::string>& args, const std::filesystem::path& platformDir,
+            const std::filesystem::path& log);
+    ~Program(); // one still running is killed
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Running();
+    // The exit status; on a time-out the program is killed, the case fails and -1 is returned.
+    int WaitExit(Ms timeout = 10s);
+    pid_t Pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// A case: a fresh folder with the platform folder of the program's own, and the program.
+class E2ETest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program with args; Start also waits until its main window has painted
+    // (0 and a failure if it does not).
+    void Launch(const std::vector<std::string>& args = {});
+    WindowId Start(const std::vector<std::string>& args = {});
+    Program& program() { return *program_; }
+    int WaitExit(Ms timeout = 10s) { return program_->WaitExit(timeout); }
+
+    const std::filesystem::path& Folder() const { return folder_; }
+    std::filesystem::path PlatformDir() const { return folder_ / "platform"; }
+    Hive Settings() const { return Hive::Read(PlatformDir() / "HKEY_CURRENT_USER.reg"); }
+    // A copy of a fixture under another name in the case's folder.
+    std::string CopyAs(const std::string& source, const std::string& name);
+    // A picture written to a file for inspection when the case fails.
+    void Keep(const QImage& image, const std::string& name);
+
+    // Waits until the one image window shows expected (within tolerance) at its client's
+    // top-left; empty when it does, else what differs (the pictures are kept). The picture
+    // must be narrower than the window's client (104 px), whose olive shows where it stands.
+    std::string WaitForPicture(WindowId main, const QImage& expected, int tolerance = 0, Ms timeout = 10s);
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<Program> program_;
+};
+
+} // namespace e2e

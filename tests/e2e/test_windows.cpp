@@ -1,0 +1,105 @@
+// The Window menu's arrangements of the image windows, judged by where their pictures stand.
+#include "E2E.h"
+
+namespace e2e {
+namespace {
+
+// The frame's client: its grey where it lies at least three pixels thick (the panels' bevels
+// share the colour in lines of one), or an empty rectangle when windows cover it all.
+QRect GreyClient(const QImage& screen)
+{
+    QImage solid(screen.size(), QImage::Format_RGB32);
+    solid.fill(Qt::black);
+    for (int y = 1; y + 1 < screen.height(); ++y)
+        for (int x = 1; x + 1 < screen.width(); ++x) {
+            bool all = true;
+            for (int j = -1; all && j <= 1; ++j)
+                for (int i = -1; all && i <= 1; ++i) all = screen.pixel(x + i, y + j) == kMdiGrey;
+            if (all) solid.setPixel(x, y, kMdiGrey);
+        }
+    QRect largest;
+    for (const QRect& r : Regions(solid, kMdiGrey))
+        if (r.width() * r.height() > largest.width() * largest.height()) largest = r;
+    return largest.isEmpty() ? largest : largest.adjusted(-1, -1, 1, 1);
+}
+
+using Arrange = E2ETest;
+
+TEST_F(Arrange, TileSetsTwoWindowsSideBySideAndCascadeStacksThem)
+{
+    const std::string a = DataFile("bmp/rgb24.bmp"), b = DataFile("bmp/os2pal4.bmp");
+    const QImage pictures[] = {DecodeWithQt(a), DecodeWithQt(b)};
+    WindowId main = Start({a, b});
+    ASSERT_NE(main, 0u);
+
+    // A picture stands at its window's client's top-left.
+    QImage screen;
+    std::vector<QPoint> at[2];
+    auto look = [&] {
+        screen = Grab(main);
+        for (int i = 0; i < 2; ++i) at[i] = FindAll(screen, pictures[i]);
+    };
+    auto both = [&] { return look(), at[0].size() == 1 && at[1].size() == 1; };
+    ASSERT_TRUE(WaitUntil(both)) << "both pictures are shown";
+    const QRect area = GreyClient(screen);
+    ASSERT_FALSE(area.isEmpty());
+    // The first window opened at the client's origin: where a client stands in its window.
+    const QPoint inset = at[0].front() - area.topLeft();
+
+    Menu(main, {"alt+w", "t"});
+    // Two windows share the client in two columns of one row and cover it.
+    const bool tiled = WaitUntil([&] { return both() && at[0].front().y() == at[1].front().y(); });
+    Keep(screen, "tiled.png");
+    ASSERT_TRUE(tiled);
+    EXPECT_NEAR(std::abs(at[1].front().x() - at[0].front().x()), area.width() / 2, 1);
+    EXPECT_EQ(std::min(at[0].front().x(), at[1].front().x()), area.x() + inset.x());
+    EXPECT_EQ(at[0].front().y(), area.y() + inset.y());
+    EXPECT_TRUE(GreyClient(screen.copy(area)).isEmpty()) << "the client is covered";
+
+    Menu(main, {"alt+w", "c"});
+    // The window behind at the origin again, the front one a step right of and below it, both at
+    // their own sizes: the grey shows again.
+    const QPoint origin = area.topLeft() + inset;
+    const bool cascaded = WaitUntil([&] {
+        look();
+        if (at[0].size() + at[1].size() != 1) return false;
+        const QPoint front = at[0].empty() ? at[1].front() : at[0].front();
+        const int behindHeight = (at[0].empty() ? pictures[0] : pictures[1]).height();
+        return front.x() > origin.x() && front.y() > origin.y() &&
+               screen.pixel(origin + QPoint(0, behindHeight)) == kImageOlive;
+    });
+    Keep(screen, "cascaded.png");
+    ASSERT_TRUE(cascaded);
+    EXPECT_FALSE(GreyClient(screen.copy(area)).isEmpty()) << "the client shows again";
+}
+
+// New windows open a step apart, the latest in front; a click brings one forward and a drag
+// on its title bar moves it.
+TEST_F(Arrange, AClickBringsAWindowForwardAndADragMovesIt)
+{
+    const std::string a = DataFile("bmp/rgb24.bmp"), b = DataFile("bmp/os2pal4.bmp");
+    const QImage first = DecodeWithQt(a), second = DecodeWithQt(b);
+    WindowId main = Start({a, b});
+    ASSERT_NE(main, 0u);
+    QImage screen;
+    auto where = [&](const QImage& picture) {
+        auto found = FindAll(screen = Grab(main), picture);
+        return found.size() == 1 ? found.front() : QPoint(-1, -1);
+    };
+    QPoint at;
+    ASSERT_TRUE(WaitUntil([&] { return (at = where(first)) != QPoint(-1, -1) && where(second) != QPoint(-1, -1); }));
+
+    // The first window's client below its picture, left of the second window.
+    Click(main, at + QPoint(1, first.height() + 2));
+    EXPECT_TRUE(WaitUntil([&] { return where(first) == at && where(second) == QPoint(-1, -1); }))
+        << "the first window covers the second";
+
+    const QPoint by(300, 200), title = at + QPoint(first.width() + 16, -10);
+    Drag(main, title, title + by);
+    const bool moved = WaitUntil([&] { return where(first) == at + by && where(second) != QPoint(-1, -1); });
+    Keep(screen, "dragged.png");
+    EXPECT_TRUE(moved) << "the first picture stands at " << where(first).x() << "," << where(first).y();
+}
+
+} // namespace
+} // namespace e2e
