@@ -4,11 +4,10 @@
 #include "MdiFrame.h"
 
 #include "win/Gdi.h"
+#include "win/InputFile.h"
 #include "win/Memory.h"
 #include "win/PluginHost.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -54,13 +53,8 @@ bool decodeInto(win::PluginSession& session, uint32_t module, const std::string&
 
 bool TFrameForm::LoadByPlugin(AnsiString fileName, TBitmap* target)
 {
-    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = win::OpenInputFile(fileName.c_str());
     if (fd < 0) return false;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     // The helper starts with the first plug-in to load, and gets the open file with it.
     win::PluginSession session(fd);
     const std::string systemDir = (WindowsDir + "/System/").str();

@@ -161,22 +161,32 @@ bool DecodeRle(const uint8_t* p, size_t n, bool four, const std::vector<QRgb>& p
     }
 }
 
-} // namespace
+// What the headers of a DIB tell, checked against the DIB's whole length: everything but
+// the pixels themselves.
+struct Layout {
+    Header h;
+    bool rle = false;
+    int64_t entries = 0;     // colour-table entries, as many as lie before the bits
+    int64_t bitsOffset = 0;
+    int64_t stride = 0;      // uncompressed rows
+    Channel r, g, b, a;      // 16 and 32 bits
+    bool fields = false, haveAlpha = false;
+};
 
-namespace dib {
-
-bool Decode(const uint8_t* data, size_t size, const Options& options, QImage& out, Info& info,
-            std::string* error)
+// Only the headers need be at data: `available` bytes, at least min(size, 124), the largest
+// info header. `size` is the whole DIB's length.
+bool ReadLayout(const uint8_t* data, size_t available, int64_t size, const dib::Options& options, Layout& l,
+                std::string* error)
 {
     if (!data) return Fail(error, "no data");
-    Header h;
-    if (!ReadHeader(data, size, h, error)) return false;
+    Header& h = l.h;
+    if (!ReadHeader(data, available, h, error)) return false;
     if (options.halfHeight) {
         if (h.topDown) return Fail(error, "top-down icon image");
         h.height /= 2;
     }
     if (h.width <= 0 || h.height <= 0) return Fail(error, "empty bitmap");
-    if (h.width * h.height > kMaxPixels) return Fail(error, "bitmap too large");
+    if (h.width * h.height > dib::kMaxPixels) return Fail(error, "bitmap too large");
 
     const int bits = h.bitCount;
     switch (h.compression) {
@@ -196,33 +206,62 @@ bool Decode(const uint8_t* data, size_t size, const Options& options, QImage& ou
     default:
         return Fail(error, "unsupported compression");
     }
-    const bool rle = h.compression == BI_RLE8 || h.compression == BI_RLE4;
-    if (rle && h.topDown) return Fail(error, "top-down RLE bitmap");
+    l.rle = h.compression == BI_RLE8 || h.compression == BI_RLE4;
+    if (l.rle && h.topDown) return Fail(error, "top-down RLE bitmap");
 
     // Colour table: as many entries as biClrUsed says (2^bits when 0 for indexed pixels);
     // bit-field and true-colour DIBs may carry one too, which the bits then follow.
-    int64_t entries = h.clrUsed;
-    if (bits <= 8 && (entries == 0 || h.headerSize == 12)) entries = int64_t(1) << bits;
-    int64_t bitsOffset = options.bitsOffset;
-    const int64_t tableEnd = h.tableOffset + entries * h.paletteEntrySize;
-    if (bitsOffset < 0) {
-        bitsOffset = tableEnd;
+    l.entries = h.clrUsed;
+    if (bits <= 8 && (l.entries == 0 || h.headerSize == 12)) l.entries = int64_t(1) << bits;
+    l.bitsOffset = options.bitsOffset;
+    if (l.bitsOffset < 0) {
+        l.bitsOffset = h.tableOffset + l.entries * h.paletteEntrySize;
     } else {
-        if (bitsOffset < h.tableOffset) return Fail(error, "bits overlap the header");
+        if (l.bitsOffset < h.tableOffset) return Fail(error, "bits overlap the header");
         // A file may leave less room than the table claims: read what lies before the bits.
-        entries = std::min(entries, (bitsOffset - h.tableOffset) / h.paletteEntrySize);
+        l.entries = std::min(l.entries, (l.bitsOffset - h.tableOffset) / h.paletteEntrySize);
     }
-    if (bitsOffset > int64_t(size)) return Fail(error, "bits outside the data");
-    std::vector<QRgb> palette;
+    if (l.bitsOffset > size) return Fail(error, "bits outside the data");
     if (bits <= 8) {
-        const int64_t usable = std::min<int64_t>(entries, int64_t(1) << bits);
-        if (h.tableOffset + usable * h.paletteEntrySize > int64_t(size))
-            return Fail(error, "colour table truncated");
-        palette.resize(size_t(usable));
-        for (int64_t k = 0; k < usable; ++k) {
-            const uint8_t* e = data + h.tableOffset + k * h.paletteEntrySize;
-            palette[size_t(k)] = qRgb(e[2], e[1], e[0]);
-        }
+        l.entries = std::min<int64_t>(l.entries, int64_t(1) << bits);
+        if (h.tableOffset + l.entries * h.paletteEntrySize > size) return Fail(error, "colour table truncated");
+    } else {
+        l.entries = 0;
+    }
+    if (l.rle) return true;
+
+    l.stride = ((h.width * bits + 31) / 32) * 4;
+    if (l.stride * h.height > size - l.bitsOffset) return Fail(error, "bits truncated");
+    if (h.compression == BI_BITFIELDS) {
+        if (!l.r.set(h.masks[0]) || !l.g.set(h.masks[1]) || !l.b.set(h.masks[2]) ||
+            !l.a.set(h.hasAlphaMask ? h.masks[3] : 0))
+            return Fail(error, "bit-field mask not contiguous");
+        l.haveAlpha = h.hasAlphaMask && h.masks[3];
+    } else if (bits == 16) {
+        l.r.set(0x7C00);
+        l.g.set(0x03E0);
+        l.b.set(0x001F);
+    }
+    l.fields = bits == 16 || h.compression == BI_BITFIELDS;
+    return true;
+}
+
+} // namespace
+
+namespace dib {
+
+bool Decode(const uint8_t* data, size_t size, const Options& options, QImage& out, Info& info,
+            std::string* error)
+{
+    Layout l;
+    if (!ReadLayout(data, size, int64_t(size), options, l, error)) return false;
+    const Header& h = l.h;
+    const int bits = h.bitCount;
+
+    std::vector<QRgb> palette(size_t(l.entries));
+    for (int64_t k = 0; k < l.entries; ++k) {
+        const uint8_t* e = data + h.tableOffset + k * h.paletteEntrySize;
+        palette[size_t(k)] = qRgb(e[2], e[1], e[0]);
     }
 
     const QImage::Format format =
@@ -235,35 +274,18 @@ bool Decode(const uint8_t* data, size_t size, const Options& options, QImage& ou
     info.bitCount = bits;
     info.compression = h.compression;
 
-    if (rle) {
-        if (!DecodeRle(data + bitsOffset, size - size_t(bitsOffset), h.compression == BI_RLE4, palette,
+    if (l.rle) {
+        if (!DecodeRle(data + l.bitsOffset, size - size_t(l.bitsOffset), h.compression == BI_RLE4, palette,
                        img, error))
             return false;
         info.bitsEnd = int64_t(size);
         out = img;
         return true;
     }
-
-    const int64_t stride = ((h.width * bits + 31) / 32) * 4;
-    if (stride * h.height > int64_t(size) - bitsOffset) return Fail(error, "bits truncated");
-    info.bitsEnd = bitsOffset + stride * h.height;
-
-    Channel r, g, b, a;
-    bool haveAlpha = false;
-    if (h.compression == BI_BITFIELDS) {
-        if (!r.set(h.masks[0]) || !g.set(h.masks[1]) || !b.set(h.masks[2]) ||
-            !a.set(h.hasAlphaMask ? h.masks[3] : 0))
-            return Fail(error, "bit-field mask not contiguous");
-        haveAlpha = h.hasAlphaMask && h.masks[3];
-    } else if (bits == 16) {
-        r.set(0x7C00);
-        g.set(0x03E0);
-        b.set(0x001F);
-    }
-    const bool fields = bits == 16 || h.compression == BI_BITFIELDS;
+    info.bitsEnd = l.bitsOffset + l.stride * h.height;
 
     for (int row = 0; row < ht; ++row) {
-        const uint8_t* s = data + bitsOffset + stride * row;
+        const uint8_t* s = data + l.bitsOffset + l.stride * row;
         QRgb* d = reinterpret_cast<QRgb*>(img.scanLine(h.topDown ? row : ht - 1 - row));
         auto colour = [&](unsigned idx) { return idx < palette.size() ? palette[idx] : kBlack; };
         switch (bits) {
@@ -282,9 +304,9 @@ bool Decode(const uint8_t* data, size_t size, const Options& options, QImage& ou
         default:
             for (int x = 0; x < w; ++x) {
                 uint32_t px = bits == 16 ? U16(s + 2 * x) : U32(s + 4 * x);
-                if (fields) {
-                    const int alpha = format == QImage::Format_ARGB32 ? (haveAlpha ? a.get(px) : 255) : 255;
-                    d[x] = qRgba(r.get(px), g.get(px), b.get(px), alpha);
+                if (l.fields) {
+                    const int alpha = format == QImage::Format_ARGB32 ? (l.haveAlpha ? l.a.get(px) : 255) : 255;
+                    d[x] = qRgba(l.r.get(px), l.g.get(px), l.b.get(px), alpha);
                 } else {
                     const int alpha = format == QImage::Format_ARGB32 ? int(px >> 24) : 255;
                     d[x] = qRgba((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF, alpha);
@@ -309,13 +331,35 @@ bool DecodeDib(const uint8_t* data, size_t size, QImage& out, int* bitCount, std
     return true;
 }
 
+namespace {
+
+// The file header: where the bits start, counted from the info header. The header's file
+// size is often wrong; the file's own length is what counts.
+bool ReadFileHeader(const uint8_t* data, size_t available, int64_t size, int64_t& bitsOffset, std::string* error)
+{
+    if (!data || available < 14 || data[0] != 'B' || data[1] != 'M') return Fail(error, "not a BMP file");
+    const uint32_t offBits = U32(data + 10);
+    if (offBits < 14 || offBits > size) return Fail(error, "bits offset outside the file");
+    bitsOffset = int64_t(offBits) - 14;
+    return true;
+}
+
+} // namespace
+
 bool DecodeBmp(const uint8_t* data, size_t size, QImage& out, int* bitCount, std::string* error)
 {
-    if (!data || size < 14 || data[0] != 'B' || data[1] != 'M') return Fail(error, "not a BMP file");
-    const uint32_t offBits = U32(data + 10);
-    // The header's file size is often wrong; the buffer's length is what counts.
-    if (offBits < 14 || offBits > size) return Fail(error, "bits offset outside the file");
-    return DecodeDib(data + 14, size - 14, out, bitCount, error, int64_t(offBits) - 14);
+    int64_t bitsOffset = 0;
+    if (!ReadFileHeader(data, size, int64_t(size), bitsOffset, error)) return false;
+    return DecodeDib(data + 14, size - 14, out, bitCount, error, bitsOffset);
+}
+
+bool CheckBmpHeaders(const uint8_t* head, size_t headBytes, int64_t fileSize, std::string* error)
+{
+    const size_t available = size_t(std::clamp<int64_t>(fileSize, 0, int64_t(headBytes)));
+    dib::Options options;
+    if (!ReadFileHeader(head, available, fileSize, options.bitsOffset, error)) return false;
+    Layout layout;
+    return ReadLayout(head + 14, available - 14, fileSize - 14, options, layout, error);
 }
 
 namespace {

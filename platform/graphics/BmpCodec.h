@@ -18,6 +18,16 @@ namespace gfx {
 bool DecodeBmp(const uint8_t* data, size_t size, QImage& out, int* bitCount = nullptr,
                std::string* error = nullptr);
 
+// How much of a .bmp file's start CheckBmpHeaders needs: the file header and the largest
+// info header.
+constexpr size_t kBmpHeadersBytes = 14 + 124;
+
+// Whether a .bmp file of fileSize bytes, whose first min(fileSize, kBmpHeadersBytes) bytes
+// are at head, can be read by DecodeBmp as far as its headers tell: sizes and offsets
+// against the file's length and the picture against dib::kMaxPixels, so that a file is
+// refused before its bits are read. True for every file DecodeBmp reads.
+bool CheckBmpHeaders(const uint8_t* head, size_t headBytes, int64_t fileSize, std::string* error = nullptr);
+
 // A packed DIB: info header, colour table, bits. bitsOffset is where the bits start,
 // counted from data; -1 means right after the colour table.
 bool DecodeDib(const uint8_t* data, size_t size, QImage& out, int* bitCount = nullptr,

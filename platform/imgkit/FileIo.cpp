@@ -1,6 +1,7 @@
 #include "Codecs.h"
 
 #include "graphics/BmpCodec.h"
+#include "win/InputFile.h"
 #include "win/Memory.h"
 
 #include <QFile>
@@ -8,25 +9,11 @@
 
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace imgkit {
 
-InputFile::InputFile(const char* path)
-{
-    if (!path || !*path) return;
-    // Non-blocking, so a FIFO under a picture's name cannot hang the open.
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return;
-    }
-    fd_ = fd;
-}
+InputFile::InputFile(const char* path) : fd_(win::OpenInputFile(path)) {}
 
 InputFile::~InputFile()
 {

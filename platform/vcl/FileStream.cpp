@@ -1,5 +1,7 @@
 #include "vcl/FileStream.h"
 
+#include "win/InputFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,11 +68,15 @@ TFileStream::TFileStream(const AnsiString& fileName, int mode) : name_(fileName)
     else if ((mode & 3) == fmOpenReadWrite) flags |= O_RDWR;
     else flags |= O_RDONLY;
 
-    fd_ = fileName.IsEmpty() ? -1 : ::open(fileName.c_str(), flags, 0666);
-    struct stat st;
-    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode))) {
-        ::close(fd_);
-        fd_ = -1;
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+        fd_ = win::OpenInputFile(fileName.c_str());
+    } else {
+        fd_ = fileName.IsEmpty() ? -1 : ::open(fileName.c_str(), flags, 0666);
+        struct stat st;
+        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode))) {
+            ::close(fd_);
+            fd_ = -1;
+        }
     }
     if (fd_ < 0) {
         if (create) throw EFCreateError("Cannot create file \"" + fileName + "\"");

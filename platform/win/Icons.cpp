@@ -3,18 +3,25 @@
 #include "graphics/IconCodec.h"
 #include "graphics/PeIcons.h"
 #include "win/Gdi.h"
+#include "win/InputFile.h"
 
 #include <QFile>
 
 #include <vector>
+
+#include <unistd.h>
 
 namespace win {
 
 namespace {
 bool readFile(const std::string& path, QByteArray& out)
 {
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    const int fd = OpenInputFile(path.c_str());
+    QFile f;
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
     // icon and program files that large are no icons; do not read gigabytes for them
     if (f.size() > 512 * 1024 * 1024) return false;
     out = f.readAll();

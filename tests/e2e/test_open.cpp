@@ -2,6 +2,8 @@
 // file that cannot be read.
 #include "E2E.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 
 namespace e2e {
@@ -168,6 +170,21 @@ TEST_F(CantOpen, ReportsTheFileClosesItsWindowAndGoesOn)
     ASSERT_NE(main, 0u);
     EXPECT_EQ(WaitForPicture(main, DecodeWithQt(good)), "") << "the good file alone has a window";
     EXPECT_TRUE(FindWindows("Zembra").empty()) << "one message only";
+    Menu(main, {"alt+f", "x"});
+    EXPECT_EQ(WaitExit(), 0);
+}
+
+// A named pipe under a picture's name has no writer: opening it must not wait for one.
+TEST_F(CantOpen, ANamedPipeIsReportedAndTheProgramGoesOn)
+{
+    const std::string pipe = (Folder() / "pipe.png").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    Launch({pipe});
+    WindowId box = WaitForWindow("Zembra");
+    ASSERT_NE(box, 0u);
+    Keys(box, "Return");
+    WindowId main = WaitForWindow(kMainTitle);
+    ASSERT_NE(main, 0u);
     Menu(main, {"alt+f", "x"});
     EXPECT_EQ(WaitExit(), 0);
 }

@@ -2,6 +2,7 @@
 // as taking a file, faults inside a plug-in, plug-ins that hand back nonsense, the sample
 // PNG plug-in, and the helper session underneath.
 #include "FrameFixture.h"
+#include "Fifo.h"
 
 #include "win/Memory.h"
 #include "win/PlatformDir.h"
@@ -107,6 +108,12 @@ TEST_F(PluginTest, AFileThatCannotBeOpenedLoadsNoPlugin)
     StartWith({{"a.spi", "accept"}});
     EXPECT_FALSE(Load(work_.filePath("missing.bin").toStdString()));
     EXPECT_FALSE(Load(work_.path().toStdString())) << "a folder is no picture file";
+    // Nor is a named pipe: its open must not wait for a writer that never comes.
+    const std::string fifo = work_.filePath("pipe.png").toStdString();
+    ASSERT_TRUE(testsupport::MakeFifo(fifo));
+    bool loaded = true;
+    EXPECT_TRUE(testsupport::ReturnsWithoutAWriter(fifo, [&] { loaded = Load(fifo); }));
+    EXPECT_FALSE(loaded);
     EXPECT_TRUE(Calls().isEmpty()) << Calls().join("; ").toStdString();
     ExpectTargetUntouched();
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -91,6 +92,12 @@ bool Decode(const Bytes& b, QImage& img, int* bits = nullptr, std::string* err =
     return gfx::DecodeBmp(b.data(), b.size(), img, bits, err);
 }
 
+// The check of the headers alone, given as much of the file's start as it asks for.
+bool CheckHeaders(const Bytes& b, std::string* err = nullptr)
+{
+    return gfx::CheckBmpHeaders(b.data(), std::min(b.size(), gfx::kBmpHeadersBytes), int64_t(b.size()), err);
+}
+
 // Rows top to bottom, one letter per pixel: k black, w white, r red, g green, b blue.
 QImage Picture(const std::vector<std::string>& rows)
 {
@@ -123,6 +130,7 @@ TEST(BmpCodec, FixturesMatchTheToolsOwnReading)
         int bits = 0;
         std::string err;
         ASSERT_TRUE(Decode(file, img, &bits, &err)) << err;
+        EXPECT_TRUE(CheckHeaders(file, &err)) << "the headers alone refuse a file the reader reads: " << err;
         EXPECT_EQ(img.format(), QImage::Format_RGB32);
         EXPECT_EQ(bits, c.bits);
         EXPECT_EQ(Diff(img, ReadPpm(std::string("bmp/") + c.name + ".ppm")), "");
@@ -265,6 +273,10 @@ TEST(BmpCodec, DamagedFilesFailWithAReason)
             std::string err;
             ASSERT_FALSE(Decode(cut, img, nullptr, &err)) << name << " cut to " << n;
             ASSERT_FALSE(err.empty());
+            // Their sizes show it before a pixel is read.
+            std::string headErr;
+            ASSERT_FALSE(CheckHeaders(cut, &headErr)) << name << " cut to " << n;
+            ASSERT_EQ(headErr, err) << name << " cut to " << n;
         }
     }
 
@@ -304,6 +316,9 @@ TEST(BmpCodec, DamagedFilesFailWithAReason)
         std::string err;
         EXPECT_FALSE(Decode(b, img, nullptr, &err)) << c.what;
         EXPECT_FALSE(err.empty()) << c.what;
+        std::string headErr;
+        EXPECT_FALSE(CheckHeaders(b, &headErr)) << c.what;
+        EXPECT_EQ(headErr, err) << c.what;
     }
 
     QImage img;
@@ -316,8 +331,10 @@ TEST(BmpCodec, DamagedFilesFailWithAReason)
     EXPECT_FALSE(Decode(Bytes(rle8.begin(), rle8.end() - 12), img));
     EXPECT_FALSE(Decode(MakeBmp(4, 4, 8, 1, kTable, {0, 2, 1}), img));
     EXPECT_FALSE(Decode(MakeBmp(4, 4, 8, 1, kTable, {0, 4, 1, 1, 1}), img));
-    // Gaps in a mask.
-    EXPECT_FALSE(Decode(MakeBmp(1, 1, 16, 3, {}, {0, 0}, {0x0F0F, 0x00F0, 0}), img));
+    // Gaps in a mask, which the headers show.
+    const Bytes gaps = MakeBmp(1, 1, 16, 3, {}, {0, 0}, {0x0F0F, 0x00F0, 0});
+    EXPECT_FALSE(Decode(gaps, img));
+    EXPECT_FALSE(CheckHeaders(gaps));
     // A packed DIB whose table claims more entries than the data holds.
     Bytes dib(good.begin() + 14, good.end());
     Put16(dib, 14, 8);
