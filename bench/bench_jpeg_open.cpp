@@ -1,31 +1,34 @@
-// Opening a 24-megapixel JPEG: the JPEG library's own decode to BGRX in memory against the
-// program's path through the imaging kit (type, load, draw into a bitmap of the picture's
-// size, release), and the peak memory of that path in a fresh process.
+// Opening a JPEG as the image window does (type, load, a bitmap of the picture's size, draw,
+// release) against the JPEG library's own decode of the same file, read the same way (a
+// stdio stream over the file, as the kit reads it) into pixels made the same way (as the
+// class library's bitmaps make theirs, huge pages included). Each picture gets both times,
+// their ratio, and the rise of the peak resident memory during one open in a fresh process.
+// Pictures: a synthetic 24-megapixel baseline JPEG made at run time, and a progressive and
+// a baseline photo of Debian's mate-backgrounds package where it is installed (README).
 #include "frame/ImagingKit.h"
+#include "graphics/Bitmap.h"
+#include "graphics/Pixels.h"
 #include "imgkit/ImgKit.h"
-#include "win/Gdi.h"
 #include "win/Library.h"
 
-#include <QFile>
 #include <QImage>
-
-#include "graphics/Bitmap.h"
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +38,16 @@ extern char** environ;
 namespace {
 
 constexpr int kWidth = 6000, kHeight = 4000, kQuality = 90;
+
+struct Photo {
+    const char* name;
+    const char* path;
+};
+// From mate-backgrounds (GPL-2+); a missing one is skipped.
+constexpr Photo kPhotos[] = {
+    {"progressive photo", "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg"},
+    {"baseline photo", "/usr/share/backgrounds/mate/nature/Wood.jpg"},
+};
 
 // The kit's libraries from the program folder, by full path.
 struct Kit {
@@ -66,16 +79,16 @@ const Kit& kit()
 }
 
 // A photo-like picture: smooth gradients under fine texture, so the coder has work to do.
-std::vector<uint8_t> MakeJpeg()
+bool WriteSyntheticJpeg(const std::string& path)
 {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return false;
     std::vector<uint8_t> row(size_t(kWidth) * 3);
     jpeg_compress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
     jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
+    jpeg_stdio_dest(&c, out);
     c.image_width = kWidth;
     c.image_height = kHeight;
     c.input_components = 3;
@@ -97,100 +110,67 @@ std::vector<uint8_t> MakeJpeg()
     }
     jpeg_finish_compress(&c);
     jpeg_destroy_compress(&c);
-    std::vector<uint8_t> bytes(out, out + size);
-    std::free(out);
-    return bytes;
+    return std::fclose(out) == 0;
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::string path;
-    std::vector<uint8_t> bytes;
-};
-
-Fixture& fixture()
+// The JPEG library's decode alone, with the kit's reading and the bitmaps' pixel memory.
+QImage DecodeAlone(const std::string& path)
 {
-    static Fixture f = [] {
-        Fixture f;
-        f.path = f.dir.filePath("picture.jpg").toStdString();
-        f.bytes = MakeJpeg();
-        std::ofstream(f.path, std::ios::binary).write(reinterpret_cast<const char*>(f.bytes.data()),
-                                                       std::streamsize(f.bytes.size()));
-        return f;
-    }();
-    return f;
-}
-
-// Into `pixels`, or a buffer of its own when null.
-void LibraryDecode(const std::vector<uint8_t>& bytes, uint8_t* pixels)
-{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
     jpeg_decompress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
     jpeg_create_decompress(&c);
-    jpeg_mem_src(&c, bytes.data(), bytes.size());
+    jpeg_stdio_src(&c, f);
     jpeg_read_header(&c, TRUE);
     c.out_color_space = JCS_EXT_BGRX;
+    QImage pixels = gfx::NewPixels(int(c.image_width), int(c.image_height));
     jpeg_start_decompress(&c);
-    const size_t stride = size_t(c.output_width) * 4;
-    std::unique_ptr<uint8_t, decltype(&std::free)> own(nullptr, &std::free);
-    if (!pixels) {
-        own.reset(static_cast<uint8_t*>(std::malloc(stride * c.output_height)));
-        pixels = own.get();
-    }
+    uint8_t* const base = pixels.bits();
+    const size_t stride = size_t(pixels.bytesPerLine());
     while (c.output_scanline < c.output_height) {
         JSAMPROW rows[16];
         const JDIMENSION n = std::min<JDIMENSION>(16, c.output_height - c.output_scanline);
-        for (JDIMENSION i = 0; i < n; ++i) rows[i] = pixels + (c.output_scanline + i) * stride;
+        for (JDIMENSION i = 0; i < n; ++i) rows[i] = base + (c.output_scanline + i) * stride;
         jpeg_read_scanlines(&c, rows, n);
     }
-    jpeg_finish_decompress(&c);
+    // As the kit: what follows the last row is not read.
     jpeg_destroy_decompress(&c);
-    benchmark::DoNotOptimize(pixels);
+    std::fclose(f);
+    return pixels;
 }
 
-// A new picture each time, as opening one makes (plain malloc).
-void BM_LibraryDecodeToBgrx(benchmark::State& state)
+// The reader of the image window: the bitmap is sized from the type answer, one side at a
+// time, then the picture is drawn into it and released.
+QImage OpenAsProgram(const std::string& path)
 {
-    const Fixture& f = fixture();
-    for (auto _ : state) LibraryDecode(f.bytes, nullptr);
-}
-BENCHMARK(BM_LibraryDecodeToBgrx)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
-// The decoding alone: the same buffer every time, its pages already there.
-void BM_LibraryDecodeToBgrxReused(benchmark::State& state)
-{
-    const Fixture& f = fixture();
-    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
-    for (auto _ : state) LibraryDecode(f.bytes, pixels.data());
-}
-BENCHMARK(BM_LibraryDecodeToBgrxReused)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
-// The reader of the image window: the bitmap is sized from the type answer, then drawn.
-bool OpenAsProgram(const Kit& k, const std::string& path)
-{
+    const Kit& k = kit();
     ImgKitInfo info{};
-    if (!k.fileType(path.c_str(), &info)) return false;
+    if (!k.fileType(path.c_str(), &info)) return {};
     const uint32_t handle = k.fileLoad(path.c_str(), "Loading picture.jpg", "JPEG");
-    if (!handle) return false;
-    // The picture is the class library's bitmap, sized one side at a time as the window does.
+    if (!handle) return {};
     vcl::TBitmap bitmap;
     bitmap.Width = info.width;
     bitmap.Height = info.height;
     k.display(bitmap.Canvas->Handle, handle, info.width, info.height, 0);
     k.memFree(handle);
-    benchmark::DoNotOptimize(bitmap.Image().constBits());
-    return !bitmap.Empty();
+    return bitmap.Image();
 }
 
-void BM_ProgramOpenThroughKit(benchmark::State& state)
+struct Picture {
+    std::string name, path;
+    QSize size;
+};
+
+void Measure(benchmark::State& state, QImage (*open)(const std::string&), const std::string& path)
 {
-    const Fixture& f = fixture();
-    const Kit& k = kit();
-    for (auto _ : state)
-        if (!OpenAsProgram(k, f.path)) state.SkipWithError("the kit did not open the picture");
+    for (auto _ : state) {
+        const QImage picture = open(path);
+        if (picture.isNull()) state.SkipWithError("the picture did not open");
+        benchmark::DoNotOptimize(picture.constBits());
+    }
 }
-BENCHMARK(BM_ProgramOpenThroughKit)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 long StatusKb(const char* field)
 {
@@ -202,26 +182,34 @@ long StatusKb(const char* field)
     return -1;
 }
 
-// Child mode: one open, printing the rise of the peak resident size in kB.
-int MeasurePeak(const char* path)
+// Child mode: one open ("open") or decode ("decode"), printing the rise of the peak resident
+// size and the peak itself, in kB.
+int MeasurePeak(const std::string& side, const char* path)
 {
-    const Kit& k = kit();
+    kit();
     const long before = StatusKb("VmHWM");
-    if (!OpenAsProgram(k, path)) return 1;
-    std::printf("%ld\n", StatusKb("VmHWM") - before);
+    const QImage picture = side == "open" ? OpenAsProgram(path) : DecodeAlone(path);
+    if (picture.isNull()) return 1;
+    const long peak = StatusKb("VmHWM");
+    std::printf("%ld %ld\n", peak - before, peak);
     return 0;
 }
 
-long PeakInFreshProcess(const std::string& self, const std::string& path)
+struct Peak {
+    long riseKb = -1, wholeKb = -1;
+};
+
+Peak PeakInFreshProcess(const std::string& side, const std::string& path)
 {
     int fds[2];
-    if (pipe(fds) != 0) return -1;
+    if (pipe(fds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::string flag = "--measure-peak";
-    char* argv[] = {const_cast<char*>(self.c_str()), flag.data(), const_cast<char*>(path.c_str()), nullptr};
+    const std::string self = "/proc/self/exe", flag = "--measure-peak";
+    char* argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(flag.c_str()), const_cast<char*>(side.c_str()),
+                    const_cast<char*>(path.c_str()), nullptr};
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -231,20 +219,23 @@ long PeakInFreshProcess(const std::string& self, const std::string& path)
     for (ssize_t n; rc == 0 && (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
     close(fds[0]);
     int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::atol(out.c_str());
+    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    Peak p;
+    if (std::sscanf(out.c_str(), "%ld %ld", &p.riseKb, &p.wholeKb) != 2) return {};
+    return p;
 }
 
-// Keeps each benchmark's time per iteration for the summary.
+// Keeps each benchmark's best time per iteration over its repetitions: the machine's other
+// work only ever adds time.
 class Recorder : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> msPerIteration;
+    std::map<std::string, double> bestMs;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.iterations > 0 && r.run_type == Run::RT_Iteration)
-                msPerIteration[r.run_name.function_name] = r.real_accumulated_time * 1e3 / double(r.iterations);
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
+                bestMs[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
 };
 
@@ -252,27 +243,74 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--measure-peak") == 0) return MeasurePeak(argv[2]);
-    benchmark::Initialize(&argc, argv);
-    const Fixture& f = fixture();
-    std::printf("picture: %d x %d, quality %d, %.1f MB of JPEG\n", kWidth, kHeight, kQuality, f.bytes.size() / 1e6);
+    // Every picture's pixels come fresh from the system, as a program's first picture does:
+    // with the allocator's own moving threshold, pictures under 32 MB would come back warm
+    // from the heap to one side and cold to the other.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    if (argc == 4 && std::strcmp(argv[1], "--measure-peak") == 0) return MeasurePeak(argv[2], argv[3]);
+    // The repetitions of both sides run interleaved, so that a change in the machine's load
+    // weighs on both alike (a flag given on the command line still decides).
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+
+    QTemporaryDir dir;
+    std::vector<Picture> pictures;
+    const std::string synthetic = dir.filePath("synthetic.jpg").toStdString();
+    if (!WriteSyntheticJpeg(synthetic)) {
+        std::fprintf(stderr, "cannot write %s\n", synthetic.c_str());
+        return 1;
+    }
+    pictures.push_back({"synthetic", synthetic, {}});
+    for (const Photo& photo : kPhotos) {
+        if (access(photo.path, R_OK) == 0)
+            pictures.push_back({photo.name, photo.path, {}});
+        else
+            std::printf("%s skipped: %s is missing (apt-get install mate-backgrounds)\n", photo.name, photo.path);
+    }
+
+    for (Picture& p : pictures) {
+        // The two sides must give the same pixels, or the comparison means nothing.
+        const QImage opened = OpenAsProgram(p.path);
+        if (opened.isNull() || opened != DecodeAlone(p.path)) {
+            std::fprintf(stderr, "%s: the open and the decode do not give the same pixels\n", p.name.c_str());
+            return 1;
+        }
+        p.size = opened.size();
+        std::printf("%s: %s, %d x %d\n", p.name.c_str(), p.path.c_str(), p.size.width(), p.size.height());
+        for (auto [side, open] : {std::pair{"decode alone", &DecodeAlone}, std::pair{"open", &OpenAsProgram}})
+            benchmark::RegisterBenchmark((p.name + ": " + side).c_str(), Measure, open, p.path)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.5)
+                ->Repetitions(10)
+                ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+                ->DisplayAggregatesOnly(true);
+    }
     Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
-    const double a = recorder.msPerIteration["BM_LibraryDecodeToBgrx"];
-    const double b = recorder.msPerIteration["BM_ProgramOpenThroughKit"];
-    const double reused = recorder.msPerIteration["BM_LibraryDecodeToBgrxReused"];
-    if (a > 0 && b > 0)
-        std::printf("library decode %.1f ms, program open %.1f ms, ratio %.3f (target at most 1.15)\n", a, b, b / a);
-    if (reused > 0 && b > 0)
-        std::printf("against the decode alone into a reused buffer (%.1f ms): ratio %.3f\n", reused, b / reused);
-    const long peakKb = PeakInFreshProcess("/proc/self/exe", f.path);
-    const double pixelBytes = double(kWidth) * kHeight * 4;
-    if (peakKb >= 0)
-        std::printf("program open peak memory %.1f MB = %.2f x the picture's %.1f MB of pixels (target at most 2.5)\n",
-                    peakKb * 1024.0 / 1e6, peakKb * 1024.0 / pixelBytes, pixelBytes / 1e6);
-    else
-        std::printf("peak memory: the measuring process failed\n");
+    std::printf("\n");
+    for (const Picture& p : pictures) {
+        const double decode = recorder.bestMs[p.name + ": decode alone"], open = recorder.bestMs[p.name + ": open"];
+        const double pixelBytes = double(p.size.width()) * p.size.height() * 4;
+        std::printf("%s (%.1f megapixels)\n", p.name.c_str(), p.size.width() * double(p.size.height()) / 1e6);
+        if (decode > 0 && open > 0)
+            std::printf("  best time: decode alone %.1f ms, open %.1f ms, ratio %.3f (goal at most 1.10)\n", decode, open,
+                        open / decode);
+        const Peak opened = PeakInFreshProcess("open", p.path), decoded = PeakInFreshProcess("decode", p.path);
+        if (opened.riseKb < 0 || decoded.riseKb < 0) {
+            std::printf("  peak memory: the measuring process failed\n");
+            continue;
+        }
+        auto times = [&](long kb) { return kb * 1024.0 / pixelBytes; };
+        std::printf("  peak rise during an open %.1f MB = %.2f x the picture's %.1f MB of 4-byte pixels (goal at most "
+                    "1.8); whole process %.2f x\n",
+                    opened.riseKb * 1024.0 / 1e6, times(opened.riseKb), pixelBytes / 1e6, times(opened.wholeKb));
+        std::printf("  the decode alone: peak rise %.2f x, whole process %.2f x\n", times(decoded.riseKb),
+                    times(decoded.wholeKb));
+    }
     benchmark::Shutdown();
     return 0;
 }

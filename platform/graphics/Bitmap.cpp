@@ -2,21 +2,18 @@
 
 #include "graphics/BmpCodec.h"
 #include "graphics/GdiRaster.h"
+#include "graphics/Pixels.h"
 #include "vcl/FileStream.h"
 
 #include <QPainter>
 
 #include <climits>
-#include <sys/mman.h>
 #include <cstring>
 #include <vector>
 
 namespace vcl {
 
 namespace {
-
-// The same bound the DIB reader puts on a picture: 1 GiB of pixels.
-constexpr int64_t kMaxBitmapPixels = gfx::dib::kMaxPixels;
 
 TPixelFormat formatOfBits(int bitCount)
 {
@@ -37,19 +34,19 @@ TBitmap::TBitmap() : Canvas(new TCanvas(this)) {}
 
 TBitmap::~TBitmap() { delete Canvas; }
 
-namespace {
-// A large picture's pages are all touched at once (the fill below): let them come as huge
-// pages where the system offers them, which saves most of the page faults.
-void AdviseHugePages(QImage& image)
+bool TBitmap::SizeWithinBound(int64_t width, int64_t height)
 {
-    constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-    if (image.sizeInBytes() < static_cast<qsizetype>(4 * kHuge)) return;
-    const auto begin = reinterpret_cast<uintptr_t>(image.bits());
-    const uintptr_t from = (begin + kHuge - 1) & ~(kHuge - 1);
-    const uintptr_t to = (begin + static_cast<uintptr_t>(image.sizeInBytes())) & ~(kHuge - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    return width >= 0 && height >= 0 && width <= gfx::dib::kMaxPixels && height <= gfx::dib::kMaxPixels &&
+           width * height <= gfx::dib::kMaxPixels;
 }
-} // namespace
+
+void TBitmap::PaintNewPixels() const
+{
+    if (!unpaintedKey_) return;
+    // A changed key means the image was replaced whole meanwhile: nothing is left to paint.
+    if (image_.cacheKey() == unpaintedKey_) image_.fill(Qt::white);
+    unpaintedKey_ = 0;
+}
 
 void TBitmap::Resize(int w, int h)
 {
@@ -65,17 +62,18 @@ void TBitmap::Resize(int w, int h)
     }
     // Checked before allocating: an overcommitting allocator would hand out a block that
     // later fails page by page.
-    if (static_cast<int64_t>(w) * h > kMaxBitmapPixels)
-        throw EOutOfResources("Not enough storage is available to process this command");
-    QImage next(w, h, QImage::Format_RGB32);
+    if (!SizeWithinBound(w, h)) throw EOutOfResources("Not enough storage is available to process this command");
+    QImage next = gfx::NewPixels(w, h);
     if (next.isNull()) throw EOutOfResources("Not enough storage is available to process this command");
-    AdviseHugePages(next);
-    next.fill(Qt::white);
-    if (!image_.isNull()) {
+    // Only pixels that stay are drawn now; all the others are white, painted on first use.
+    const bool keep = !image_.isNull() && image_.cacheKey() != unpaintedKey_;
+    if (keep) {
+        next.fill(Qt::white);
         QPainter p(&next);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(0, 0, image_);
     }
+    unpaintedKey_ = keep ? 0 : next.cacheKey();
     image_ = std::move(next);
     width_ = w;
     height_ = h;
@@ -85,6 +83,13 @@ void TBitmap::Resize(int w, int h)
 void TBitmap::LoadFromFile(const AnsiString& fileName)
 {
     TFileStream f(fileName, fmOpenRead | fmShareDenyWrite);
+    // The headers first: a file that cannot hold its picture is refused before its bits
+    // are read, however large it is.
+    uint8_t head[gfx::kBmpHeadersBytes];
+    const int got = f.Read(head, sizeof head);
+    if (got > 0 && !gfx::CheckBmpHeaders(head, static_cast<size_t>(got), f.Size))
+        throw EInvalidGraphic("Bitmap image is not valid");
+    f.Position = 0;
     LoadFromStream(&f);
 }
 
@@ -120,7 +125,7 @@ void TBitmap::SaveToFile(const AnsiString& fileName) const
 void TBitmap::SaveToStream(TStream* stream) const
 {
     if (!stream || image_.isNull()) return;
-    const QByteArray bytes = gfx::EncodeBmp24(image_);
+    const QByteArray bytes = gfx::EncodeBmp24(Image());
     stream->WriteBuffer(bytes.constData(), static_cast<int>(bytes.size()));
 }
 
@@ -135,7 +140,7 @@ void TBitmap::Assign(const TGraphic* source)
         return;
     }
     if (auto* b = dynamic_cast<const TBitmap*>(source)) {
-        image_ = b->image_;
+        image_ = b->Image();
         width_ = b->width_;
         height_ = b->height_;
         pixelFormat_ = b->pixelFormat_;
@@ -154,7 +159,7 @@ void TBitmap::Assign(const TGraphic* source)
 void TBitmap::Draw(TCanvas& canvas, const TRect& r)
 {
     if (image_.isNull()) return;
-    gdi::StretchBlt(canvas.Image(), r.Left, r.Top, r.Width(), r.Height(), image_, 0, 0, width_, height_,
+    gdi::StretchBlt(canvas.Image(), r.Left, r.Top, r.Width(), r.Height(), Image(), 0, 0, width_, height_,
                     static_cast<uint32_t>(canvas.CopyMode), ColorToRGB(canvas.Brush->Color));
 }
 

@@ -188,6 +188,10 @@ public:
     void SetWidth(int w) override { Resize(w, GetHeight()); }
     void SetHeight(int h) override { Resize(GetWidth(), h); }
     bool GetEmpty() const override { return width_ == 0 || height_ == 0; }
+    // Whether width x height is within the bound on a bitmap's pixels (gfx::dib::kMaxPixels,
+    // which the imaging kit keeps too); a size past it raises EOutOfResources before any
+    // memory is taken.
+    static bool SizeWithinBound(int64_t width, int64_t height);
 
     TCanvas* const Canvas;
 
@@ -197,7 +201,7 @@ public:
     void SetPixelFormat(TPixelFormat f) { pixelFormat_ = f; }
     VCL_PROP(TBitmap, TPixelFormat, PixelFormat);
     // The pixels as a handle (QImage*); valid while the bitmap lives.
-    win::HBITMAP GetHandle() const { return const_cast<QImage*>(&image_); }
+    win::HBITMAP GetHandle() const { return const_cast<QImage*>(&Image()); }
     VCL_READONLY(TBitmap, win::HBITMAP, Handle);
 
     // BMP files of any kind DecodeBmp reads; a bad one raises EInvalidGraphic and keeps the
@@ -211,14 +215,21 @@ public:
     void Assign(const TGraphic* source);
 
     // Layer internals: the pixels (Format_RGB32; null while the bitmap is empty).
-    QImage& Image() { return image_; }
-    const QImage& Image() const { return image_; }
+    QImage& Image() { PaintNewPixels(); return image_; }
+    const QImage& Image() const { PaintNewPixels(); return image_; }
     void Draw(TCanvas& canvas, const TRect& r) override;
     TGraphic* Clone() const override;
 
 private:
+    friend class TCanvas; // its device context paints the new pixels only when it hands them out
     void Resize(int w, int h);
-    QImage image_;
+    // New pixels are painted white when they are first used rather than when the size is
+    // set: a caller that replaces the whole image (a picture drawn at its own size through
+    // the canvas's device context) never needs them, and a large picture opens without
+    // painting a bitmap of its size for nothing.
+    void PaintNewPixels() const;
+    mutable QImage image_;
+    mutable qint64 unpaintedKey_ = 0; // image_'s cache key while its pixels are not painted yet
     int width_ = 0, height_ = 0;
     TPixelFormat pixelFormat_ = pfDevice;
 };

@@ -66,8 +66,10 @@ void TCanvas::Changed()
 
 win::HDC TCanvas::GetHandle() const
 {
-    // The context holds the address of the bitmap's image member, so it follows reallocations.
-    if (!dc_) dc_ = win::CreateImageDC(&owner_->Image());
+    // The context holds the address of the bitmap's image member, so it follows reallocations;
+    // the bitmap's new pixels are painted when the context hands the image out, not here (a
+    // caller may replace the image whole).
+    if (!dc_) dc_ = win::CreateImageDC(&owner_->image_, [owner = owner_] { owner->PaintNewPixels(); });
     return dc_;
 }
 

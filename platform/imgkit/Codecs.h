@@ -27,9 +27,9 @@ private:
 
 // Read the header only (info) or the whole picture into BGRX rows.
 bool JpegInfo(int fd, ImgKitInfo& info);
-bool JpegDecode(int fd, Image& image);
+bool JpegDecode(int fd, QImage& image);
 bool TiffInfo(int fd, ImgKitInfo& info);
-bool TiffDecode(int fd, Image& image);
+bool TiffDecode(int fd, QImage& image);
 
 // Encoders of a Format_RGB32 picture; false when the library refuses.
 bool JpegEncode(const QImage& image, int quality, QByteArray& out);

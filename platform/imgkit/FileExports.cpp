@@ -30,7 +30,7 @@ IMGKIT_EXPORT uint32_t ImgKitFileLoad(const char* path, const char* text, const 
     if (!path) return 0;
     try {
         InputFile file(path);
-        Image image;
+        QImage image;
         bool ok = false;
         switch (file.Kind()) {
         case kImgKitJpeg: ok = JpegDecode(file.fd(), image); break;

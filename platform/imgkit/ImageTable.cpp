@@ -1,22 +1,20 @@
 // The table of loaded pictures, shared by the kit's libraries.
 #include "ImgKit.h"
 #include "KitImage.h"
+#include "graphics/Pixels.h"
 
 #include <mutex>
 #include <new>
 #include <unordered_map>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace imgkit {
 namespace {
 
-constexpr size_t kHugePage = size_t(2) << 20;
-
 struct Table {
     std::mutex lock;
-    std::unordered_map<uint32_t, std::shared_ptr<const Image>> images;
+    std::unordered_map<uint32_t, QImage> images;
     uint32_t next = 1;
 };
 
@@ -43,37 +41,20 @@ bool SizeAllowed(uint64_t width, uint64_t height)
 {
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return false;
     const uint64_t pixels = width * height; // both below 2^24: no overflow
-    return pixels <= kMaxPixels && pixels * 4 <= MemoryBudget() && pixels * 4 <= SIZE_MAX;
+    return pixels <= kMaxPixels && pixels * 4 <= MemoryBudget();
 }
 
-bool Allocate(Image& image, uint64_t width, uint64_t height)
+bool Allocate(QImage& image, uint64_t width, uint64_t height)
 {
     if (!SizeAllowed(width, height)) return false;
-    const size_t bytes = static_cast<size_t>(width * height * 4);
-    uint8_t* bits = nullptr;
-    if (bytes >= kHugePage * 2) {
-        // Large pictures on huge pages where the system offers them: opening a big picture
-        // otherwise spends much of its time taking page faults on the fresh rows.
-        void* p = nullptr;
-        if (posix_memalign(&p, kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage) == 0) {
-            bits = static_cast<uint8_t*>(p);
-            madvise(p, bytes, MADV_HUGEPAGE);
-        }
-    } else {
-        bits = static_cast<uint8_t*>(std::malloc(bytes));
-    }
-    if (!bits) return false;
-    image.bits.reset(bits);
-    image.width = static_cast<int>(width);
-    image.height = static_cast<int>(height);
-    return true;
+    image = gfx::NewPixels(static_cast<int>(width), static_cast<int>(height));
+    return !image.isNull();
 }
 
-uint32_t Register(Image&& image)
+uint32_t Register(QImage image)
 {
-    if (!image.bits) return 0;
+    if (image.isNull()) return 0;
     try {
-        auto stored = std::make_shared<const Image>(std::move(image));
         Table& t = table();
         std::lock_guard guard(t.lock);
         // Handles run on in sequence and skip 0 and the ones still in use when they wrap.
@@ -81,7 +62,7 @@ uint32_t Register(Image&& image)
             const uint32_t handle = t.next++;
             if (t.next == 0) t.next = 1;
             if (handle != 0 && !t.images.count(handle)) {
-                t.images.emplace(handle, std::move(stored));
+                t.images.emplace(handle, std::move(image));
                 return handle;
             }
         }
@@ -90,19 +71,19 @@ uint32_t Register(Image&& image)
     }
 }
 
-std::shared_ptr<const Image> Find(uint32_t handle)
+QImage Find(uint32_t handle)
 {
     Table& t = table();
     std::lock_guard guard(t.lock);
     auto it = t.images.find(handle);
-    return it == t.images.end() ? nullptr : it->second;
+    return it == t.images.end() ? QImage() : it->second;
 }
 
 } // namespace imgkit
 
 IMGKIT_EXPORT void ImgKitMemFree(uint32_t image)
 {
-    std::shared_ptr<const imgkit::Image> released;
+    QImage released;
     imgkit::Table& t = imgkit::table();
     std::lock_guard guard(t.lock);
     auto it = t.images.find(image);

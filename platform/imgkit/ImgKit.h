@@ -36,17 +36,18 @@ constexpr int kImgKitInfoBytesWritten = 16;
 constexpr int kImgKitTiffNone = 1, kImgKitTiffLzw = 5, kImgKitTiffDeflate = 8, kImgKitTiffPackBits = 32773;
 
 extern "C" {
-// Non-zero when the kit reads the file: its kind, size and depth are in *info. Null path or
-// info: zero.
+// Non-zero when the kit reads the file: its kind, size and depth are in *info. A picture
+// past the kit's limits (ImgKitFileLoad's) is not read. Null path or info: zero.
 int ImgKitFileType(const char* path, void* info);
 // Decodes the file (JPEG: baseline, progressive, grey, CMYK/YCCK; TIFF: the first page) and
 // returns the handle of the picture, 0 when it cannot be read, is too large for the kit's
-// limits (2^31 pixels, 2^24 on a side, pixel bytes at most half the machine's memory) or
-// for the memory there is, or is damaged before its first row. A JPEG whose data ends early reads
+// limits (no more pixels than a bitmap may have, 2^28; 2^24 on a side; pixel bytes at most
+// half the machine's memory) or for the memory there is, or is damaged before its first row. A JPEG whose data ends early reads
 // as far as it goes, the rest grey, as the JPEG library itself does.
 uint32_t ImgKitFileLoad(const char* path, const char* text, const char* type);
-// Draws the whole picture into the device context at (0, 0), stretched to width x height.
-// An unknown handle draws nothing. flags is not used.
+// Draws the whole picture into the device context at (0, 0), stretched to width x height;
+// at the picture's own size into an image of that size, the picture's pixels become the
+// image's, shared until either side changes. An unknown handle draws nothing. flags is not used.
 void ImgKitDisplayHdc(win::HDC dc, uint32_t image, int width, int height, int flags);
 // Releases the picture; an unknown handle does nothing.
 void ImgKitMemFree(uint32_t image);

@@ -71,7 +71,7 @@ void CmykToBgrx(uint8_t* p, size_t pixels, bool inverted)
 }
 
 // Header (image null) or whole picture.
-bool Decode(FILE* file, ImgKitInfo* info, Image* image)
+bool Decode(FILE* file, ImgKitInfo* info, QImage* image)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -130,8 +130,8 @@ bool Decode(FILE* file, ImgKitInfo* info, Image* image)
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    const size_t stride = image->stride();
-    uint8_t* const base = image->bits.get();
+    const size_t stride = static_cast<size_t>(image->bytesPerLine());
+    uint8_t* const base = image->bits();
     while (cinfo.output_scanline < cinfo.output_height) {
         // A few rows per call, so the upsampler can hand over its row groups directly.
         JSAMPROW rows[16];
@@ -143,7 +143,7 @@ bool Decode(FILE* file, ImgKitInfo* info, Image* image)
             return false;
         }
     }
-    if (cmyk) CmykToBgrx(base, size_t(image->width) * size_t(image->height), cinfo.saw_Adobe_marker);
+    if (cmyk) CmykToBgrx(base, size_t(image->width()) * size_t(image->height()), cinfo.saw_Adobe_marker);
     // What follows the last row (the end marker, trailing bytes) does not matter here.
     jpeg_destroy_decompress(&cinfo);
     return true;
@@ -193,13 +193,13 @@ bool JpegInfo(int fd, ImgKitInfo& info)
     return ok;
 }
 
-bool JpegDecode(int fd, Image& image)
+bool JpegDecode(int fd, QImage& image)
 {
     FILE* f = Reopen(fd);
     if (!f) return false;
     const bool ok = Decode(f, nullptr, &image);
     std::fclose(f);
-    if (!ok) image = Image();
+    if (!ok) image = QImage();
     return ok;
 }
 

@@ -152,18 +152,18 @@ bool TiffInfo(int fd, ImgKitInfo& info)
     return true;
 }
 
-bool TiffDecode(int fd, Image& image)
+bool TiffDecode(int fd, QImage& image)
 {
     TiffPtr tif = OpenRead(fd);
     uint32_t width = 0, height = 0;
     if (!tif || !Readable(tif.get(), width, height) || !Allocate(image, width, height)) return false;
     // The library's raster is R, G, B, A bytes per pixel, rows top-down when asked so.
-    auto* raster = reinterpret_cast<uint32_t*>(image.bits.get());
+    auto* raster = reinterpret_cast<uint32_t*>(image.bits());
     if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster, ORIENTATION_TOPLEFT, 1)) {
-        image = Image();
+        image = QImage();
         return false;
     }
-    uint8_t* p = image.bits.get();
+    uint8_t* p = image.bits();
     for (size_t i = 0, n = size_t(width) * height; i < n; ++i, p += 4) {
         std::swap(p[0], p[2]);
         p[3] = 0xFF;

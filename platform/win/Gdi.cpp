@@ -13,11 +13,28 @@ namespace win {
 
 struct DeviceContext {
     QImage* image;
+    std::function<void()> prepare;
 };
 
-HDC CreateImageDC(QImage* target) { return new DeviceContext{target}; }
+HDC CreateImageDC(QImage* target, std::function<void()> prepare) { return new DeviceContext{target, std::move(prepare)}; }
 void DeleteDC(HDC dc) { delete dc; }
-QImage* DCImage(HDC dc) { return dc ? dc->image : nullptr; }
+
+QImage* DCImage(HDC dc)
+{
+    if (!dc) return nullptr;
+    if (dc->prepare) dc->prepare();
+    return dc->image;
+}
+
+bool ReplaceDCImage(HDC dc, const QImage& image)
+{
+    QImage* target = dc ? dc->image : nullptr;
+    if (!target || image.isNull() || target->size() != image.size() || target->format() != QImage::Format_RGB32 ||
+        image.format() != QImage::Format_RGB32)
+        return false;
+    *target = image;
+    return true;
+}
 
 int64_t DibRowBytes(int32_t width, int bitCount)
 {

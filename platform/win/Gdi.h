@@ -4,6 +4,7 @@
 #include "win/Types.h"
 
 #include <cstdint>
+#include <functional>
 
 class QImage;
 
@@ -41,9 +42,16 @@ constexpr uint32_t SRCCOPY = 0x00CC0020;
 using HBITMAP = QImage*;
 
 // A device context that draws on an image, with its origin at the image's top-left.
-HDC CreateImageDC(QImage* target);
+// `prepare`, when given, runs each time DCImage hands the image out (a bitmap paints its
+// new pixels there).
+HDC CreateImageDC(QImage* target, std::function<void()> prepare = {});
 void DeleteDC(HDC dc);
+// The image to draw on or read, prepared.
 QImage* DCImage(HDC dc);
+// Makes `image` the context's whole image, shared rather than copied, when both are
+// Format_RGB32 of the same size: what drawing it there unscaled would give, without the
+// draw, and without preparing the pixels it replaces. False, changing nothing, otherwise.
+bool ReplaceDCImage(HDC dc, const QImage& image);
 
 // Bytes of one row of a DIB: padded to 4 bytes.
 int64_t DibRowBytes(int32_t width, int bitCount);

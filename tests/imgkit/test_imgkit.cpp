@@ -145,6 +145,23 @@ int TiffCompression(const QString& path)
     return 0;
 }
 
+// baseline.jpg with its frame header claiming width x height, written to path.
+void WriteJpegClaiming(const std::string& path, int width, int height)
+{
+    QFile in(QString::fromStdString(DataFile("imgkit/baseline.jpg")));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    const qsizetype sof = bytes.indexOf("\xFF\xC0");
+    ASSERT_GT(sof, 0);
+    bytes[sof + 5] = char(height >> 8);
+    bytes[sof + 6] = char(height);
+    bytes[sof + 7] = char(width >> 8);
+    bytes[sof + 8] = char(width);
+    QFile out(QString::fromStdString(path));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_EQ(out.write(bytes), bytes.size());
+}
+
 class KitTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -273,6 +290,32 @@ TEST_F(KitTest, DamagedAbsurdAndForeignFilesFailToLoad)
     for (const char* file : {"header-cut.jpg", "huge-header.jpg", "huge-header.tif", "truncated.tif", "not-image.txt",
                              "no-such-file.tif"}) {
         EXPECT_EQ(kit().fileLoad(DataFile(std::string("imgkit/") + file).c_str(), "", "JPEG"), 0u) << file;
+    }
+}
+
+TEST_F(KitTest, RefusesPicturesLargerThanABitmapMayBe)
+{
+    // The bitmaps' bound as sides a frame header can hold: the picture at it, one row past
+    // it, and a kilobyte that claims 32000 x 32000 (4 GB of pixels).
+    constexpr int kSide = 16384;
+    static_assert(gfx::dib::kMaxPixels % kSide == 0 && gfx::dib::kMaxPixels / kSide < 65535);
+    constexpr int kRowsAtBound = int(gfx::dib::kMaxPixels / kSide);
+    struct Case {
+        int width, height;
+        bool known;
+    } cases[] = {{kSide, kRowsAtBound, true}, {kSide, kRowsAtBound + 1, false}, {32000, 32000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::string path = TempPath("claim.jpg");
+        WriteJpegClaiming(path, c.width, c.height);
+        ImgKitInfo info{};
+        ASSERT_EQ(kit().fileType(path.c_str(), &info) != 0, c.known);
+        if (c.known) {
+            EXPECT_EQ(info.width, c.width);
+            EXPECT_EQ(info.height, c.height);
+        } else {
+            EXPECT_EQ(kit().fileLoad(path.c_str(), "", "JPEG"), 0u);
+        }
     }
 }
 

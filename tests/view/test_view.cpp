@@ -1,6 +1,7 @@
 // The image window: which reader a file goes to, the picture and window sizes it gets,
 // new pictures, failures, the file-size text and the drop of several files.
 #include "FrameFixture.h"
+#include "Fifo.h"
 
 #include "frame/ImagingKit.h"
 #include "view/MdiView.h"
@@ -366,4 +367,93 @@ TEST_F(ViewTest, ANewPictureSetsItsSmallerSideFirst)
         ASSERT_FALSE(sizes.empty());
         EXPECT_EQ(sizes.front(), c.first) << c.w << " x " << c.h;
     }
+}
+
+// A named pipe under a picture's name is a file nobody can read, whichever reader its name
+// chooses, and the window says so at once instead of waiting for a writer.
+TEST_F(ViewTest, ANamedPipeIsAFileNothingReads)
+{
+    for (const char* name : {"pipe.bmp", "pipe.jpg", "pipe.ico", "pipe.cur", "pipe.wmf", "pipe.exe", "pipe.png"}) {
+        const std::string fifo = dir_.path().toStdString() + "/" + name;
+        ASSERT_TRUE(testsupport::MakeFifo(fifo));
+        testsupport::ScriptedModals modals;
+        modals.Expect([](ModalCall&) { return 0; });
+        EXPECT_TRUE(testsupport::ReturnsWithoutAWriter(fifo, [&] { Open(fifo); })) << name;
+        ASSERT_EQ(modals.Shown().size(), 1u) << name;
+        EXPECT_EQ(modals.Shown()[0], std::string("Can't open ") + name);
+        EXPECT_EQ(FrameForm->MDIChildCount(), 0) << name;
+    }
+}
+
+// Through the window, the kit's pictures are the producing tools' pixels, every one of them.
+TEST_F(ViewTest, JpegAndTiffPicturesHaveTheReferencePixels)
+{
+    ASSERT_NE(pImgKitFileLoad, nullptr) << "the kit's libraries stand beside the program";
+    const std::pair<const char*, const char*> cases[] = {{"baseline.jpg", "baseline.ppm"},
+                                                         {"progressive.jpg", "progressive.ppm"},
+                                                         {"two-page.tif", "two-page.ppm"},
+                                                         {"grey-mm.tif", "grey-mm.pgm"}};
+    for (auto [file, reference] : cases) {
+        const QImage want = QImage(QString::fromStdString(testsupport::DataFile(std::string("imgkit/") + reference)))
+                                .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(want.isNull()) << reference;
+        TViewForm* v = Open(testsupport::DataFile(std::string("imgkit/") + file));
+        ASSERT_NE(v, nullptr) << file;
+        EXPECT_EQ(v->Image1->Width, want.width()) << file;
+        EXPECT_EQ(v->Image1->Height, want.height()) << file;
+        EXPECT_TRUE(v->Image1->Picture->Bitmap->Image() == want) << file << " differs from " << reference;
+    }
+}
+
+namespace {
+
+ImgKitFileLoadProc realFileLoad = nullptr;
+uint32_t countedFileLoad(const char* path, const char* text, const char* type)
+{
+    ++kitLoads;
+    return realFileLoad(path, text, type);
+}
+std::pair<int32_t, int32_t> claimedSize;
+int claimingFileType(const char*, void* info)
+{
+    std::memcpy(static_cast<char*>(info) + 4, &claimedSize.first, 4);
+    std::memcpy(static_cast<char*>(info) + 8, &claimedSize.second, 4);
+    return 1;
+}
+
+} // namespace
+
+// A header that claims more pixels than a picture bitmap may have (2^28) is refused on its
+// word: the kit never decodes the file, and the window cannot open it.
+TEST_F(ViewTest, APictureTooLargeForABitmapIsRefusedBeforeTheKitDecodesIt)
+{
+    ASSERT_NE(pImgKitFileLoad, nullptr) << "the kit's libraries stand beside the program";
+    const ImgKitFileTypeProc realFileType = pImgKitFileType;
+    realFileLoad = pImgKitFileLoad;
+    pImgKitFileLoad = countedFileLoad;
+    kitLoads = 0;
+    auto refused = [&](const std::string& path) {
+        testsupport::ScriptedModals modals;
+        modals.Expect([](ModalCall&) { return 0; });
+        Open(path);
+        ASSERT_EQ(modals.Shown().size(), 1u);
+        EXPECT_EQ(modals.Shown()[0], "Can't open " + ExtractFileName(path.c_str()));
+        EXPECT_EQ(FrameForm->MDIChildCount(), 0);
+    };
+    // The kit itself, on headers of 65500 x 65500 (JPEG) and 65535 x 65535 (TIFF).
+    for (const char* name : {"imgkit/huge-header.jpg", "imgkit/huge-header.tif"}) {
+        SCOPED_TRACE(name);
+        refused(testsupport::DataFile(name));
+    }
+    // Sizes a kit might report: one row past the bound, far past it, and no picture at all.
+    pImgKitFileType = claimingFileType;
+    const std::pair<int32_t, int32_t> claims[] = {{16384, 16385}, {32000, 32000}, {INT32_MAX, 2}, {0, 90}, {120, -90}};
+    for (auto claim : claims) {
+        SCOPED_TRACE(std::to_string(claim.first) + " x " + std::to_string(claim.second));
+        claimedSize = claim;
+        refused(Write("claim.jpg", "x"));
+    }
+    EXPECT_EQ(kitLoads, 0) << "the kit decoded a picture no bitmap can take";
+    pImgKitFileType = realFileType;
+    pImgKitFileLoad = realFileLoad;
 }
