@@ -69,8 +69,11 @@ TEST_F(KitBindingTest, WithoutTheTiffLibraryTheOthersStillBindAndWork)
     const QString copy = folder.filePath(QFileInfo(self).fileName());
     ASSERT_TRUE(QFile::copy(self, copy));
     const QDir programDir(QCoreApplication::applicationDirPath());
-    for (const QString& lib : programDir.entryList({"libimg*.so"}, QDir::Files))
-        if (lib != "libimgtiff3.so") ASSERT_TRUE(QFile::copy(programDir.filePath(lib), folder.filePath(lib)));
+    for (const QString& lib : programDir.entryList({"libimg*.so"}, QDir::Files)) {
+        if (lib != "libimgtiff3.so") {
+            ASSERT_TRUE(QFile::copy(programDir.filePath(lib), folder.filePath(lib)));
+        }
+    }
 
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
