@@ -51,7 +51,656 @@ object FrameForm: TFrameForm
     Width = 721
     Height = 65
     Align = alTop
+    BevelInner = bvRaised
+    BevelOuter = bvLowered
     TabOrder = 1
+    object Bevel1: TBevel
+      Left = 184
+      Top = 5
+      Width = 2
+      Height = 55
+    end
+    object Bevel2: TBevel
+      Left = 400
+      Top = 5
+      Width = 2
+      Height = 55
+    end
+    object Bevel3: TBevel
+      Left = 680
+      Top = 5
+      Width = 2
+      Height = 55
+    end
+    object SpeedButton1: TSpeedButton
+      Left = 8
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'イメージの新規作成'
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton2: TSpeedButton
+      Left = 32
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'ﾌｧｲﾙを開く'
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton3: TSpeedButton
+      Left = 56
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'ﾌｧｲﾙの一覧表示'
+      GroupIndex = 1
+      AllowAllUp = True
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton4: TSpeedButton
+      Left = 80
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'ｻｲｽﾞを指定して一覧表示'
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton11: TSpeedButton
+      Left = 104
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = '印刷'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton12: TSpeedButton
+      Left = 128
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = '印刷ﾌﾟﾚﾋﾞｭｰ'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton13: TSpeedButton
+      Left = 152
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = '印刷設定'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton5: TSpeedButton
+      Left = 8
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = '閉じる'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton6: TSpeedButton
+      Left = 32
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ﾌｧｲﾙの保存'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton7: TSpeedButton
+      Left = 56
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ﾌｧｲﾙのｺﾋﾟｰ'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton8: TSpeedButton
+      Left = 80
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ﾌｧｲﾙの移動'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton9: TSpeedButton
+      Left = 104
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ﾌｧｲﾙ名変更'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton10: TSpeedButton
+      Left = 128
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ﾌｧｲﾙの削除'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton14: TSpeedButton
+      Left = 152
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ﾍﾙﾌﾟ'
+      Caption = '?'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clBlue
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton15: TSpeedButton
+      Left = 192
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = '範囲指定'
+      GroupIndex = 2
+      AllowAllUp = True
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton16: TSpeedButton
+      Left = 216
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'ﾃｷｽﾄ'
+      GroupIndex = 3
+      AllowAllUp = True
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton17: TSpeedButton
+      Left = 240
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = '範囲色'
+      Caption = '口'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clBlue
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton21: TSpeedButton
+      Left = 264
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'ｸﾘｱｰｸﾘｯﾌﾟﾎﾞｰﾄﾞ'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton18: TSpeedButton
+      Left = 192
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ｺﾋﾟｰ'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton19: TSpeedButton
+      Left = 216
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = '切り取り'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton20: TSpeedButton
+      Left = 240
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = '貼り付け'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton45: TSpeedButton
+      Left = 264
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = '位置を指定して貼り付け'
+      Caption = 'L'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clMaroon
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold, fsItalic]
+      ParentFont = False
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton23: TSpeedButton
+      Left = 296
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'もとの大きさ'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton24: TSpeedButton
+      Left = 320
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'もとの画像'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton25: TSpeedButton
+      Left = 296
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ｽﾄﾚｯﾁﾓｰﾄﾞ'
+      GroupIndex = 4
+      AllowAllUp = True
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton26: TSpeedButton
+      Left = 320
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = '壁紙に設定'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton46: TSpeedButton
+      Left = 344
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = '余白の作成'
+      Caption = 'S'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clWhite
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton47: TSpeedButton
+      Left = 344
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ｱﾝﾄﾞｳ'
+      Caption = 'U'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clYellow
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton61: TSpeedButton
+      Left = 368
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'ﾄﾘﾐﾝｸﾞ'
+      Caption = 'T'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clWhite
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton62: TSpeedButton
+      Left = 368
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ｵｰﾊﾞｰﾋﾞｭｰ'
+      GroupIndex = 6
+      AllowAllUp = True
+      Caption = 'OV'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clAqua
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton27: TSpeedButton
+      Left = 408
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = '反転'
+      Caption = 'RB'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clMaroon
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton28: TSpeedButton
+      Left = 432
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = '90゛回転'
+      Caption = '90'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clBlue
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton30: TSpeedButton
+      Left = 408
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = '270゛回転'
+      Caption = '270'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clRed
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton29: TSpeedButton
+      Left = 432
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = '180゛回転'
+      Caption = '180'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clBlack
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton31: TSpeedButton
+      Left = 464
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = '明るさ'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton32: TSpeedButton
+      Left = 464
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ｺﾝﾄﾗｽﾄ'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton33: TSpeedButton
+      Left = 488
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = '輪郭抽出'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton34: TSpeedButton
+      Left = 488
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = '輪郭描画'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton35: TSpeedButton
+      Left = 512
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'ｴｯｼﾞ強調'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton36: TSpeedButton
+      Left = 512
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ぼかし'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton37: TSpeedButton
+      Left = 544
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'ﾉｲｽﾞ除去'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton38: TSpeedButton
+      Left = 544
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ﾎﾟｽﾀﾘｾﾞｰｼｮﾝ'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton39: TSpeedButton
+      Left = 568
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'ﾓｻﾞｲｸ'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton40: TSpeedButton
+      Left = 568
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ﾈｶﾞﾃｨﾌﾞ'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton59: TSpeedButton
+      Left = 592
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'RGB補正'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton60: TSpeedButton
+      Left = 592
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = '色数の変更'
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton41: TSpeedButton
+      Left = 624
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = '単色表示'
+      Caption = 'MO'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clBlack
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton42: TSpeedButton
+      Left = 624
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = '額縁効果'
+      Caption = 'FR'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clPurple
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton43: TSpeedButton
+      Left = 648
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'ﾋｽﾄｸﾞﾗﾑ'
+      GroupIndex = 7
+      AllowAllUp = True
+      Caption = 'HG'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clAqua
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton44: TSpeedButton
+      Left = 648
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ｺﾝﾄﾛｰﾙｾﾝﾀｰ'
+      Caption = 'CC'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clWhite
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton48: TSpeedButton
+      Left = 688
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = 'ｱﾝﾄﾞｳを有効にする'
+      GroupIndex = 5
+      AllowAllUp = True
+      ParentShowHint = False
+      ShowHint = True
+    end
+    object SpeedButton22: TSpeedButton
+      Left = 688
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = 'ﾒﾆｭｰｽﾋﾟｰﾄﾞﾊﾞｰを隠す'
+      ParentShowHint = False
+      ShowHint = True
+    end
   end
   object Panel2: TPanel
     Left = 0
@@ -66,9 +715,11 @@ object FrameForm: TFrameForm
       Caption = 'ﾌｧｲﾙ(&F)'
       object New1: TMenuItem
         Caption = '新規作成(&N)...'
+        OnClick = New1Click
       end
       object Open1: TMenuItem
         Caption = '開く(&O)...'
+        OnClick = Open1Click
       end
       object List1: TMenuItem
         Caption = '一覧(&L)'
@@ -136,6 +787,7 @@ object FrameForm: TFrameForm
       object EnableUndo1: TMenuItem
         Caption = 'ｱﾝﾄﾞｳを有効に(&E)'
         GroupIndex = 8
+        OnClick = EnableUndo1Click
       end
     end
     object Help1: TMenuItem

@@ -20,6 +20,8 @@ object ViewForm: TViewForm
   OnCloseQuery = FormCloseQuery
   OnCreate = FormCreate
   OnDeactivate = FormDeactivate
+  OnKeyDown = FormKeyDown
+  OnResize = FormResize
   OnShow = FormShow
   object Image1: TImage
     Left = 0
@@ -36,6 +38,17 @@ object ViewForm: TViewForm
   object MainMenu1: TMainMenu
     object File1: TMenuItem
       Caption = 'ﾌｧｲﾙ(&F)'
+      object New1: TMenuItem
+        Caption = '新規作成(&N)...'
+        OnClick = New1Click
+      end
+      object Open1: TMenuItem
+        Caption = '開く(&O)...'
+        OnClick = Open1Click
+      end
+      object N2: TMenuItem
+        Caption = '-'
+      end
       object Close1: TMenuItem
         Caption = '閉じる(&C)'
         OnClick = Close1Click
@@ -46,6 +59,57 @@ object ViewForm: TViewForm
       object Exit1: TMenuItem
         Caption = '終了(&X)'
         OnClick = Exit1Click
+      end
+    end
+    object Edit1: TMenuItem
+      Caption = '編集(&E)'
+      GroupIndex = 4
+      object Pastefromclipboard1: TMenuItem
+        Caption = '貼り付け(&V)'
+        Enabled = False
+        GroupIndex = 4
+        ShortCut = 16470
+      end
+      object Pastewithlocation1: TMenuItem
+        Caption = '位置を指定して貼り付け(&L)'
+        Enabled = False
+        GroupIndex = 4
+        ShortCut = 16460
+      end
+      object Clearclipboard1: TMenuItem
+        Caption = 'ｸﾘｱｰ(&Z)'
+        Enabled = False
+        GroupIndex = 4
+        ShortCut = 16474
+      end
+      object N3: TMenuItem
+        Caption = '-'
+        GroupIndex = 4
+      end
+      object Undo1: TMenuItem
+        Caption = 'ｱﾝﾄﾞｳ(&U)'
+        Enabled = False
+        GroupIndex = 4
+        OnClick = Undo1Click
+      end
+    end
+    object Option1: TMenuItem
+      Caption = 'ｵﾌﾟｼｮﾝ(&O)'
+      GroupIndex = 5
+      object Stretch1: TMenuItem
+        Caption = 'ｽﾄﾚｯﾁ(&S)'
+        GroupIndex = 5
+        OnClick = Stretch1Click
+      end
+      object Original1: TMenuItem
+        Caption = 'もとの大きさ(&O)'
+        GroupIndex = 5
+        OnClick = Original1Click
+      end
+      object Originalimage1: TMenuItem
+        Caption = 'もとの画像(&I)'
+        GroupIndex = 5
+        OnClick = Originalimage1Click
       end
     end
   end

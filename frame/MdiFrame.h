@@ -35,6 +35,62 @@ public:
     // Components of the form.
     TStatusBar* StatusBar1 = nullptr;
     TPanel* Panel1 = nullptr;
+    // The command bar.
+    TSpeedButton* SpeedButton1 = nullptr;
+    TSpeedButton* SpeedButton2 = nullptr;
+    TSpeedButton* SpeedButton3 = nullptr;
+    TSpeedButton* SpeedButton4 = nullptr;
+    TSpeedButton* SpeedButton5 = nullptr;
+    TSpeedButton* SpeedButton6 = nullptr;
+    TSpeedButton* SpeedButton7 = nullptr;
+    TSpeedButton* SpeedButton8 = nullptr;
+    TSpeedButton* SpeedButton9 = nullptr;
+    TSpeedButton* SpeedButton10 = nullptr;
+    TSpeedButton* SpeedButton11 = nullptr;
+    TSpeedButton* SpeedButton12 = nullptr;
+    TSpeedButton* SpeedButton13 = nullptr;
+    TSpeedButton* SpeedButton14 = nullptr;
+    TSpeedButton* SpeedButton15 = nullptr;
+    TSpeedButton* SpeedButton16 = nullptr;
+    TSpeedButton* SpeedButton17 = nullptr;
+    TSpeedButton* SpeedButton18 = nullptr;
+    TSpeedButton* SpeedButton19 = nullptr;
+    TSpeedButton* SpeedButton20 = nullptr;
+    TSpeedButton* SpeedButton21 = nullptr;
+    TSpeedButton* SpeedButton22 = nullptr;
+    TSpeedButton* SpeedButton23 = nullptr;
+    TSpeedButton* SpeedButton24 = nullptr;
+    TSpeedButton* SpeedButton25 = nullptr;
+    TSpeedButton* SpeedButton26 = nullptr;
+    TSpeedButton* SpeedButton27 = nullptr;
+    TSpeedButton* SpeedButton28 = nullptr;
+    TSpeedButton* SpeedButton29 = nullptr;
+    TSpeedButton* SpeedButton30 = nullptr;
+    TSpeedButton* SpeedButton31 = nullptr;
+    TSpeedButton* SpeedButton32 = nullptr;
+    TSpeedButton* SpeedButton33 = nullptr;
+    TSpeedButton* SpeedButton34 = nullptr;
+    TSpeedButton* SpeedButton35 = nullptr;
+    TSpeedButton* SpeedButton36 = nullptr;
+    TSpeedButton* SpeedButton37 = nullptr;
+    TSpeedButton* SpeedButton38 = nullptr;
+    TSpeedButton* SpeedButton39 = nullptr;
+    TSpeedButton* SpeedButton40 = nullptr;
+    TSpeedButton* SpeedButton41 = nullptr;
+    TSpeedButton* SpeedButton42 = nullptr;
+    TSpeedButton* SpeedButton43 = nullptr;
+    TSpeedButton* SpeedButton44 = nullptr;
+    TSpeedButton* SpeedButton45 = nullptr;
+    TSpeedButton* SpeedButton46 = nullptr;
+    TSpeedButton* SpeedButton47 = nullptr;
+    TSpeedButton* SpeedButton48 = nullptr;
+    TSpeedButton* SpeedButton59 = nullptr;
+    TSpeedButton* SpeedButton60 = nullptr;
+    TSpeedButton* SpeedButton61 = nullptr;
+    TSpeedButton* SpeedButton62 = nullptr;
+    TBevel* Bevel1 = nullptr;
+    TBevel* Bevel2 = nullptr;
+    TBevel* Bevel3 = nullptr;
     TPanel* Panel2 = nullptr;
     TMainMenu* MainMenu1 = nullptr;
     TMenuItem* File1 = nullptr;
@@ -159,6 +215,18 @@ public:
     void Operation1Click(TObject* Sender);
     void Technique1Click(TObject* Sender);
     void Readme1Click(TObject* Sender);
+
+    // Open and new-picture commands.
+    void New1Click(TObject* Sender);
+    void Open1Click(TObject* Sender);
+
+    // The command bar and the enabling of the image commands.
+    void EnableViewButtons();
+    void DisableViewButtons();
+    void AppIdle(TObject* Sender, bool& Done);
+
+    // The undo switch.
+    void EnableUndo1Click(TObject* Sender);
 
     // Shared services.
     void ShowErrorBox(const AnsiString& text);

@@ -27,11 +27,30 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     Bind("FormClose", &TViewForm::FormClose);
     BindCommand(Handlers(), this, "Close1Click", &TViewForm::Close1Click);
     BindCommand(Handlers(), this, "Exit1Click", &TViewForm::Exit1Click);
+    BindCommand(Handlers(), this, "New1Click", &TViewForm::New1Click);
+    BindCommand(Handlers(), this, "Open1Click", &TViewForm::Open1Click);
+    BindCommand(Handlers(), this, "Stretch1Click", &TViewForm::Stretch1Click);
+    BindCommand(Handlers(), this, "Original1Click", &TViewForm::Original1Click);
+    BindCommand(Handlers(), this, "Originalimage1Click", &TViewForm::Originalimage1Click);
+    BindCommand(Handlers(), this, "Undo1Click", &TViewForm::Undo1Click);
+    Bind("FormResize", &TViewForm::FormResize);
+    Bind("FormKeyDown", &TViewForm::FormKeyDown);
     Field("Image1", Image1);
     Field("MainMenu1", MainMenu1);
     Field("File1", File1);
+    Field("New1", New1);
+    Field("Open1", Open1);
     Field("Close1", Close1);
     Field("Exit1", Exit1);
+    Field("Edit1", Edit1);
+    Field("Pastefromclipboard1", Pastefromclipboard1);
+    Field("Pastewithlocation1", Pastewithlocation1);
+    Field("Clearclipboard1", Clearclipboard1);
+    Field("Undo1", Undo1);
+    Field("Option1", Option1);
+    Field("Stretch1", Stretch1);
+    Field("Original1", Original1);
+    Field("Originalimage1", Originalimage1);
     Field("SaveFileDialog", SaveFileDialog);
     InitForm("MdiView");
     FilePath = "Untitled";
@@ -99,6 +118,8 @@ void TViewForm::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
 
 void TViewForm::Close1Click(TObject*) { Close(); }
 void TViewForm::Exit1Click(TObject* Sender) { FrameForm->Exit1Click(Sender); }
+void TViewForm::New1Click(TObject* Sender) { FrameForm->New1Click(Sender); }
+void TViewForm::Open1Click(TObject* Sender) { FrameForm->Open1Click(Sender); }
 
 void TViewForm::FitWindow()
 {

@@ -19,8 +19,19 @@ public:
     TImage* Image1 = nullptr;
     TMainMenu* MainMenu1 = nullptr;
     TMenuItem* File1 = nullptr;
+    TMenuItem* New1 = nullptr;
+    TMenuItem* Open1 = nullptr;
     TMenuItem* Close1 = nullptr;
     TMenuItem* Exit1 = nullptr;
+    TMenuItem* Edit1 = nullptr;
+    TMenuItem* Pastefromclipboard1 = nullptr;
+    TMenuItem* Pastewithlocation1 = nullptr;
+    TMenuItem* Clearclipboard1 = nullptr;
+    TMenuItem* Undo1 = nullptr;
+    TMenuItem* Option1 = nullptr;
+    TMenuItem* Stretch1 = nullptr;
+    TMenuItem* Original1 = nullptr;
+    TMenuItem* Originalimage1 = nullptr;
     TSaveDialog* SaveFileDialog = nullptr;
 
     // Members, in declared order.
@@ -47,6 +58,20 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     void Close1Click(TObject* Sender);
     void Exit1Click(TObject* Sender);
+    void New1Click(TObject* Sender);
+    void Open1Click(TObject* Sender);
+
+    // Display size, zoom, stretch and revert.
+    void FormResize(TObject* Sender);
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void Stretch1Click(TObject* Sender);
+    void Original1Click(TObject* Sender);
+    void Originalimage1Click(TObject* Sender);
+
+    // The undo history.
+    void Undo1Click(TObject* Sender);
+    void PushUndo(bool withImage);
+    void PopUndo();
 
     void LoadImageFile(AnsiString path);
     void LoadListImageFile(AnsiString path);
