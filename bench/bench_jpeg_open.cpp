@@ -11,6 +11,8 @@
 #include "imgkit/ImgKit.h"
 #include "win/Library.h"
 
+#include "BestTimes.h"
+
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -225,20 +227,6 @@ Peak PeakInFreshProcess(const std::string& side, const std::string& path)
     return p;
 }
 
-// Keeps each benchmark's best time per iteration over its repetitions: the machine's other
-// work only ever adds time.
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> bestMs;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
-                bestMs[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -248,13 +236,7 @@ int main(int argc, char** argv)
     // from the heap to one side and cold to the other.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     if (argc == 4 && std::strcmp(argv[1], "--measure-peak") == 0) return MeasurePeak(argv[2], argv[3]);
-    // The repetitions of both sides run interleaved, so that a change in the machine's load
-    // weighs on both alike (a flag given on the command line still decides).
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    bench::InitializeInterleaved(argc, argv);
 
     QTemporaryDir dir;
     std::vector<Picture> pictures;
@@ -281,14 +263,12 @@ int main(int argc, char** argv)
         p.size = opened.size();
         std::printf("%s: %s, %d x %d\n", p.name.c_str(), p.path.c_str(), p.size.width(), p.size.height());
         for (auto [side, open] : {std::pair{"decode alone", &DecodeAlone}, std::pair{"open", &OpenAsProgram}})
-            benchmark::RegisterBenchmark((p.name + ": " + side).c_str(), Measure, open, p.path)
-                ->Unit(benchmark::kMillisecond)
-                ->MinTime(0.5)
-                ->Repetitions(10)
-                ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-                ->DisplayAggregatesOnly(true);
+            bench::KeepBest(benchmark::RegisterBenchmark((p.name + ": " + side).c_str(), Measure, open, p.path)
+                                ->Unit(benchmark::kMillisecond)
+                                ->MinTime(0.5)
+                                ->Repetitions(10));
     }
-    Recorder recorder;
+    bench::BestTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
     std::printf("\n");

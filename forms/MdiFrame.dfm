@@ -80,6 +80,8 @@ object FrameForm: TFrameForm
       Hint = 'イメージの新規作成'
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton1Click
     end
     object SpeedButton2: TSpeedButton
       Left = 32
@@ -89,6 +91,8 @@ object FrameForm: TFrameForm
       Hint = 'ﾌｧｲﾙを開く'
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton2Click
     end
     object SpeedButton3: TSpeedButton
       Left = 56
@@ -100,6 +104,7 @@ object FrameForm: TFrameForm
       AllowAllUp = True
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton4: TSpeedButton
       Left = 80
@@ -109,6 +114,7 @@ object FrameForm: TFrameForm
       Hint = 'ｻｲｽﾞを指定して一覧表示'
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton11: TSpeedButton
       Left = 104
@@ -119,6 +125,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton12: TSpeedButton
       Left = 128
@@ -129,6 +136,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton13: TSpeedButton
       Left = 152
@@ -139,6 +147,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton5: TSpeedButton
       Left = 8
@@ -149,6 +158,8 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton5Click
     end
     object SpeedButton6: TSpeedButton
       Left = 32
@@ -159,6 +170,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton7: TSpeedButton
       Left = 56
@@ -169,6 +181,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton8: TSpeedButton
       Left = 80
@@ -179,6 +192,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton9: TSpeedButton
       Left = 104
@@ -189,6 +203,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton10: TSpeedButton
       Left = 128
@@ -199,6 +214,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton14: TSpeedButton
       Left = 152
@@ -215,6 +231,7 @@ object FrameForm: TFrameForm
       ParentFont = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton14Click
     end
     object SpeedButton15: TSpeedButton
       Left = 192
@@ -227,6 +244,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton16: TSpeedButton
       Left = 216
@@ -239,6 +257,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton17: TSpeedButton
       Left = 240
@@ -266,6 +285,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton18: TSpeedButton
       Left = 192
@@ -276,6 +296,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton19: TSpeedButton
       Left = 216
@@ -286,6 +307,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton20: TSpeedButton
       Left = 240
@@ -296,6 +318,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton45: TSpeedButton
       Left = 264
@@ -323,6 +346,8 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton23Click
     end
     object SpeedButton24: TSpeedButton
       Left = 320
@@ -333,6 +358,8 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton24Click
     end
     object SpeedButton25: TSpeedButton
       Left = 296
@@ -345,6 +372,8 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton25Click
     end
     object SpeedButton26: TSpeedButton
       Left = 320
@@ -355,6 +384,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton46: TSpeedButton
       Left = 344
@@ -389,6 +419,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton47Click
     end
     object SpeedButton61: TSpeedButton
       Left = 368
@@ -502,6 +533,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton32: TSpeedButton
       Left = 464
@@ -512,6 +544,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton33: TSpeedButton
       Left = 488
@@ -522,6 +555,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton34: TSpeedButton
       Left = 488
@@ -532,6 +566,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton35: TSpeedButton
       Left = 512
@@ -542,6 +577,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton36: TSpeedButton
       Left = 512
@@ -552,6 +588,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton37: TSpeedButton
       Left = 544
@@ -562,6 +599,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton38: TSpeedButton
       Left = 544
@@ -572,6 +610,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton39: TSpeedButton
       Left = 568
@@ -582,6 +621,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton40: TSpeedButton
       Left = 568
@@ -592,6 +632,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton59: TSpeedButton
       Left = 592
@@ -602,6 +643,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton60: TSpeedButton
       Left = 592
@@ -612,6 +654,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
     end
     object SpeedButton41: TSpeedButton
       Left = 624
@@ -691,6 +734,8 @@ object FrameForm: TFrameForm
       AllowAllUp = True
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton48Click
     end
     object SpeedButton22: TSpeedButton
       Left = 688
@@ -700,6 +745,8 @@ object FrameForm: TFrameForm
       Hint = 'ﾒﾆｭｰｽﾋﾟｰﾄﾞﾊﾞｰを隠す'
       ParentShowHint = False
       ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton22Click
     end
   end
   object Panel2: TPanel
@@ -770,6 +817,7 @@ object FrameForm: TFrameForm
         Caption = 'ﾒﾆｭｰｽﾋﾟｰﾄﾞﾊﾞｰ(&S)'
         Checked = True
         GroupIndex = 8
+        OnClick = Speed1Click
       end
       object Speed2: TMenuItem
         Caption = 'ﾄﾞﾛｰｽﾋﾟｰﾄﾞﾊﾞｰ(&R)'

@@ -1,7 +1,69 @@
 // The main window's commands that make image windows: open files, new blank pictures.
 #include "MdiFrame.h"
 
+#include "frame/NewImage.h"
 #include "view/MdiView.h"
 
-void TFrameForm::New1Click(TObject*) {}
-void TFrameForm::Open1Click(TObject*) {}
+AnsiString ChosenFolder(const AnsiString& fileName) { return ExtractFileDir(fileName); }
+
+// Open and New leave the thumbnail list's maximized state, the text tool and the selection
+// before they run. Each of those comes with its own window or tool and adds its step here.
+TFrameForm::TLeftModes TFrameForm::LeaveModes()
+{
+    return {TextMode, AreaMode};
+}
+
+// A command that was cancelled or failed gives back the mode it left.
+void TFrameForm::RestoreModes(const TLeftModes&) {}
+
+void TFrameForm::Open1Click(TObject*)
+{
+    TLeftModes modes = LeaveModes();
+    if (!CfgOpenDir.IsEmpty()) OpenFileDialog->InitialDir = CfgOpenDir;
+    OpenFileDialog->FilterIndex = CfgOpenFileType;
+    if (!OpenFileDialog->Execute()) {
+        RestoreModes(modes);
+        return;
+    }
+    for (int i = 0; i < OpenFileDialog->Files->Count(); ++i) {
+        ActiveView = new TViewForm(this);
+        ActiveView->LoadImageFile(OpenFileDialog->Files->Strings[i]);
+    }
+    CfgOpenDir = ChosenFolder(OpenFileDialog->FileName);
+    CfgOpenFileType = OpenFileDialog->FilterIndex;
+    // With a drawing tool down the new window takes its pen: added with the drawing tools.
+}
+
+void TFrameForm::New1Click(TObject*)
+{
+    TLeftModes modes = LeaveModes();
+    NewImageForm = new TNewImageForm(this);
+    auto deleteDialog = [] {
+        delete NewImageForm;
+        NewImageForm = nullptr;
+    };
+    if (NewImageForm->ShowModal() != mrOk) {
+        deleteDialog();
+        RestoreModes(modes);
+        return;
+    }
+    int w = 0, h = 0;
+    try {
+        w = StrToInt(Trim(NewImageForm->Edit1->Text));
+        h = StrToInt(Trim(NewImageForm->Edit2->Text));
+    } catch (const EConvertError&) {
+        deleteDialog();
+        ShowMessage("入力値が正しくありません。");
+        RestoreModes(modes);
+        return;
+    }
+    TColor c = NewImageForm->Panel1->Color;
+    deleteDialog();
+    CfgNewImageWidth = w;
+    CfgNewImageHeight = h;
+    CfgNewImageColor = c;
+    AnsiString name = "Image" + IntToStr(NewImageCounter) + ".bmp";
+    NewImageCounter = NewImageCounter + 1;
+    ActiveView = new TViewForm(this);
+    ActiveView->InitNewImage(name, w, h, c);
+}

@@ -32,6 +32,18 @@ TFrameForm::TFrameForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "Operation1Click", &TFrameForm::Operation1Click);
     BindCommand(Handlers(), this, "Technique1Click", &TFrameForm::Technique1Click);
     BindCommand(Handlers(), this, "Readme1Click", &TFrameForm::Readme1Click);
+    BindCommand(Handlers(), this, "Speed1Click", &TFrameForm::Speed1Click);
+    BindCommand(Handlers(), this, "SpeedButton1Click", &TFrameForm::SpeedButton1Click);
+    BindCommand(Handlers(), this, "SpeedButton2Click", &TFrameForm::SpeedButton2Click);
+    BindCommand(Handlers(), this, "SpeedButton5Click", &TFrameForm::SpeedButton5Click);
+    BindCommand(Handlers(), this, "SpeedButton14Click", &TFrameForm::SpeedButton14Click);
+    BindCommand(Handlers(), this, "SpeedButton23Click", &TFrameForm::SpeedButton23Click);
+    BindCommand(Handlers(), this, "SpeedButton24Click", &TFrameForm::SpeedButton24Click);
+    BindCommand(Handlers(), this, "SpeedButton25Click", &TFrameForm::SpeedButton25Click);
+    BindCommand(Handlers(), this, "SpeedButton47Click", &TFrameForm::SpeedButton47Click);
+    BindCommand(Handlers(), this, "SpeedButton48Click", &TFrameForm::SpeedButton48Click);
+    // Hiding the bar stays possible while a long operation runs.
+    Bind("SpeedButton22Click", &TFrameForm::SpeedButton22Click);
 
     Field("StatusBar1", StatusBar1);
     Field("Panel1", Panel1);
@@ -121,10 +133,13 @@ TFrameForm::TFrameForm(TComponent* Owner) : TForm(Owner)
 
     // The seven string members start empty (their initialisers).
     InitForm("MdiFrame");
+    LoadGlyphs();
 }
 
 TFrameForm::~TFrameForm()
 {
+    // The idle handler must not outlive the window it works on.
+    if (Application) Application->OnIdle = nullptr;
     BeforeDestruction();
 }
 
@@ -197,6 +212,8 @@ void TFrameForm::FormCreate(TObject*)
 
     FindPlugins();
     LoadImagingKit();
+
+    Application->OnIdle = [this](TObject* sender, bool& done) { AppIdle(sender, done); };
 
     Screen->Cursors[1] = LoadCursor(HInstance, "PENCIL2");
 }

@@ -224,6 +224,17 @@ public:
     void EnableViewButtons();
     void DisableViewButtons();
     void AppIdle(TObject* Sender, bool& Done);
+    void SpeedButton1Click(TObject* Sender);
+    void SpeedButton2Click(TObject* Sender);
+    void SpeedButton5Click(TObject* Sender);
+    void SpeedButton14Click(TObject* Sender);
+    void SpeedButton22Click(TObject* Sender);
+    void SpeedButton23Click(TObject* Sender);
+    void SpeedButton24Click(TObject* Sender);
+    void SpeedButton25Click(TObject* Sender);
+    void SpeedButton47Click(TObject* Sender);
+    void SpeedButton48Click(TObject* Sender);
+    void Speed1Click(TObject* Sender);
 
     // The undo switch.
     void EnableUndo1Click(TObject* Sender);
@@ -237,6 +248,17 @@ public:
     void FreeImagingKit();
 
 private:
+    // The modes a command switched off before it ran, to switch on again when it is cancelled.
+    struct TLeftModes {
+        bool Text = false;
+        bool Area = false;
+    };
+    TLeftModes LeaveModes();
+    void RestoreModes(const TLeftModes& modes);
+    void HideCommandBar();
+    // The speed bars were shown or hidden: what is placed beside them follows.
+    void BarsMoved();
+    void LoadGlyphs();
     void ShowHelpText(const char* fileName);
     void LoadSettings(bool keyOpened, TRegistry& reg);
     void SaveSettings(TRegistry& reg);
@@ -244,3 +266,7 @@ private:
 };
 
 extern TFrameForm* FrameForm;
+
+// The folder a file dialog's choice is remembered by: the path less its file name, and
+// less the separator after it unless that is the root.
+AnsiString ChosenFolder(const AnsiString& fileName);

@@ -156,12 +156,6 @@ void TFrameForm::SaveSettings(TRegistry& reg)
     }
 }
 
-void TFrameForm::ApplyUndoSwitch()
-{
-    EnableUndo1->Checked = CfgCanUndo;
-    EnableUndo1->Caption = CfgCanUndo ? "ｱﾝﾄﾞｳを無効に(&E)" : "ｱﾝﾄﾞｳを有効に(&E)";
-}
-
 void TFrameForm::FormShow(TObject*)
 {
     Tag = 2;

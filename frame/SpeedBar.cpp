@@ -2,7 +2,113 @@
 #include "MdiFrame.h"
 
 #include "view/MdiView.h"
+#include "vcl/Clipbrd.h"
 
-void TFrameForm::EnableViewButtons() {}
-void TFrameForm::DisableViewButtons() {}
-void TFrameForm::AppIdle(TObject*, bool&) {}
+namespace {
+
+using ButtonField = TSpeedButton* TFrameForm::*;
+using F = TFrameForm;
+
+// The image commands, switched on and off together; SpeedButton5 first, as it stands for all.
+const ButtonField kViewButtons[] = {
+    &F::SpeedButton5, &F::SpeedButton6, &F::SpeedButton7, &F::SpeedButton8, &F::SpeedButton9,
+    &F::SpeedButton10, &F::SpeedButton11, &F::SpeedButton12, &F::SpeedButton13, &F::SpeedButton15,
+    &F::SpeedButton16, &F::SpeedButton18, &F::SpeedButton19, &F::SpeedButton23, &F::SpeedButton24,
+    &F::SpeedButton25, &F::SpeedButton26, &F::SpeedButton27, &F::SpeedButton28, &F::SpeedButton29,
+    &F::SpeedButton30, &F::SpeedButton31, &F::SpeedButton32, &F::SpeedButton33, &F::SpeedButton34,
+    &F::SpeedButton35, &F::SpeedButton36, &F::SpeedButton37, &F::SpeedButton38, &F::SpeedButton39,
+    &F::SpeedButton40, &F::SpeedButton41, &F::SpeedButton42, &F::SpeedButton46,
+    // the drawing bar's tools 49 .. 57 join the set here when that bar is built
+    &F::SpeedButton59, &F::SpeedButton60, &F::SpeedButton61,
+    // and its eraser 63
+};
+
+// Switched off with the image commands but on by their own rules: the clipboard commands by
+// the idle handler, undo by the undo history.
+const ButtonField kOwnRuleButtons[] = {&F::SpeedButton20, &F::SpeedButton21, &F::SpeedButton45, &F::SpeedButton47};
+
+// The idle handler runs at every idle moment: only a change reaches the widgets.
+void SwitchCommand(TSpeedButton* button, TMenuItem* item, bool on)
+{
+    if (button->Enabled != on) button->Enabled = on;
+    if (item->Enabled != on) item->Enabled = on;
+}
+
+} // namespace
+
+void TFrameForm::EnableViewButtons()
+{
+    if (SpeedButton5->Enabled) return;
+    for (ButtonField b : kViewButtons) (this->*b)->Enabled = true;
+}
+
+void TFrameForm::DisableViewButtons()
+{
+    if (!SpeedButton5->Enabled) return;
+    for (ButtonField b : kViewButtons) (this->*b)->Enabled = false;
+    for (ButtonField b : kOwnRuleButtons) (this->*b)->Enabled = false;
+}
+
+void TFrameForm::AppIdle(TObject*, bool&)
+{
+    if (Busy || !SpeedButton5->Enabled || !ActiveView || ActiveMDIChild() != ActiveView) return;
+    bool ok = !TextMode && Clipboard()->HasFormat(CF_BITMAP);
+    SwitchCommand(SpeedButton20, ActiveView->Pastefromclipboard1, ok);
+    SwitchCommand(SpeedButton21, ActiveView->Clearclipboard1, ok);
+    SwitchCommand(SpeedButton45, ActiveView->Pastewithlocation1, ok && AreaMode);
+}
+
+// ---------------------------------------------------------------- forwarders
+
+void TFrameForm::SpeedButton1Click(TObject* Sender) { New1Click(Sender); }
+void TFrameForm::SpeedButton2Click(TObject* Sender) { Open1Click(Sender); }
+void TFrameForm::SpeedButton5Click(TObject* Sender) { ActiveView->Close1Click(Sender); }
+void TFrameForm::SpeedButton14Click(TObject* Sender) { Operation1Click(Sender); }
+void TFrameForm::SpeedButton23Click(TObject* Sender) { ActiveView->Original1Click(Sender); }
+void TFrameForm::SpeedButton24Click(TObject* Sender) { ActiveView->Originalimage1Click(Sender); }
+void TFrameForm::SpeedButton25Click(TObject* Sender) { ActiveView->Stretch1Click(Sender); }
+void TFrameForm::SpeedButton47Click(TObject* Sender) { ActiveView->Undo1Click(Sender); }
+void TFrameForm::SpeedButton48Click(TObject* Sender) { EnableUndo1Click(Sender); }
+
+// ---------------------------------------------------------------- showing and hiding the bar
+
+void TFrameForm::HideCommandBar()
+{
+    Panel1->Visible = false;
+    Speed1->Checked = false;
+    CfgMenuSpeedBar = false;
+}
+
+// The text tool's bar stands beside the speed bars: it is placed again here when the text
+// tool is built.
+void TFrameForm::BarsMoved() {}
+
+void TFrameForm::SpeedButton22Click(TObject*)
+{
+    HideCommandBar();
+    BarsMoved();
+}
+
+void TFrameForm::Speed1Click(TObject*)
+{
+    if (Panel1->Visible) {
+        HideCommandBar();
+    } else {
+        // Shown while the drawing bar is hidden, the command bar spans the whole width and
+        // the drawing bar comes back below it.
+        if (CfgDrawSpeedBar) Panel2->Visible = false;
+        Panel1->Visible = true;
+        Speed1->Checked = true;
+        CfgMenuSpeedBar = true;
+        if (CfgDrawSpeedBar) Panel2->Visible = true;
+    }
+    BarsMoved();
+}
+
+// Every button without a caption shows its glyph: normal on the left, disabled on the right.
+void TFrameForm::LoadGlyphs()
+{
+    for (int i = 0; i < Panel1->ControlCount(); ++i)
+        if (auto* b = dynamic_cast<TSpeedButton*>(Panel1->Controls(i)); b && b->Caption == "")
+            b->LoadGlyphResource(b->Name);
+}

@@ -3,4 +3,27 @@
 
 #include "view/MdiView.h"
 
-void TFrameForm::EnableUndo1Click(TObject*) {}
+// The menu item and the toggle button show the switch; the button is pressed or released
+// only when its state differs.
+void TFrameForm::ApplyUndoSwitch()
+{
+    EnableUndo1->Checked = CfgCanUndo;
+    EnableUndo1->Caption = CfgCanUndo ? "ｱﾝﾄﾞｳを無効に(&E)" : "ｱﾝﾄﾞｳを有効に(&E)";
+    if (SpeedButton48->Down != CfgCanUndo) SpeedButton48->Down = CfgCanUndo;
+    SpeedButton48->Hint = CfgCanUndo ? "ｱﾝﾄﾞｳを無効にする" : "ｱﾝﾄﾞｳを有効にする";
+}
+
+void TFrameForm::EnableUndo1Click(TObject*)
+{
+    CfgCanUndo = !CfgCanUndo;
+    ApplyUndoSwitch();
+    ClearUndoTable();
+    TViewForm* view = ImageWindowCount() > 0 && ActiveView && ActiveView->IsActiveForm() ? ActiveView : nullptr;
+    if (!CfgCanUndo) {
+        SpeedButton47->Enabled = false;
+        if (view) view->Undo1->Enabled = false;
+    } else if (view) {
+        // The first copy of the picture, without a step.
+        view->UpdateImageState(true);
+    }
+}

@@ -83,6 +83,13 @@ void TViewForm::FormCreate(TObject*)
     BitmapWidth = LoadedWidth;
     BitmapHeight = LoadedHeight;
     FileSizeText = "";
+    ShowModeChecks();
+}
+
+// The check marks of the shared modes, which every image window shows alike.
+void TViewForm::ShowModeChecks()
+{
+    Stretch1->Checked = FrameForm->StretchMode;
 }
 
 void TViewForm::FormShow(TObject*) {}
@@ -92,6 +99,7 @@ void TViewForm::FormActivate(TObject*)
     ActiveView = this;
     if (FrameForm->Busy || Caption == "Untitled") return;
     Tag = 1;
+    ShowModeChecks();
     UpdateImageState(true);
     ShowPictureStatus();
 }
@@ -108,6 +116,8 @@ void TViewForm::FormCloseQuery(TObject*, bool& CanClose)
     if (Modified || Image1->Width != LoadedWidth || Image1->Height != LoadedHeight)
         MessageDlg(Caption + " は変更されています。保存しますか？", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0);
     if (ImageWindowCount() != 1) return;
+    FrameForm->DisableViewButtons();
+    if (FrameForm->StretchMode) Stretch1Click(this);
     TStatusBar* bar = FrameForm->StatusBar1;
     bar->Panels->Items(0)->Text = "";
     bar->Panels->Items(1)->Text = "";
@@ -133,12 +143,19 @@ void TViewForm::FitWindow()
     }
 }
 
-void TViewForm::ShowPictureStatus()
+bool TViewForm::IsActiveForm() const { return FrameForm->ActiveMDIChild() == this; }
+
+void TViewForm::ShowDisplaySize()
 {
     TStatusBar* bar = FrameForm->StatusBar1;
     bar->Panels->Items(0)->Text = IntToStr(Image1->Width) + " * " + IntToStr(Image1->Height);
     bar->Panels->Items(1)->Text = "";
-    bar->Panels->Items(4)->Text = FilePath + FileSizeText;
+}
+
+void TViewForm::ShowPictureStatus()
+{
+    ShowDisplaySize();
+    FrameForm->StatusBar1->Panels->Items(4)->Text = FilePath + FileSizeText;
 }
 
 void TViewForm::UpdateFileSizeText()
@@ -152,20 +169,6 @@ void TViewForm::UpdateFileSizeText()
     else if (s < 1536) n = 1;
     else n = s / 1024 + (s % 1024 >= 512 ? 1 : 0);
     FileSizeText = "    " + IntToStr(static_cast<int64_t>(n)) + "KB";
-}
-
-void TViewForm::UpdateImageState(bool changed)
-{
-    if (!FrameForm->CfgCanUndo && (!changed || !FrameForm->CfgHistgram)) return;
-    if (changed) {
-        TBitmap* picture = Image1->Picture->Bitmap;
-        FrameForm->CurrentCopy->Width = picture->Width;
-        FrameForm->CurrentCopy->Height = picture->Height;
-        FrameForm->CurrentCopy->Canvas->StretchDraw(Rect(0, 0, picture->Width, picture->Height), picture);
-    }
-    FrameForm->CopyWidth = Image1->Width;
-    FrameForm->CopyHeight = Image1->Height;
-    FrameForm->CopyModified = Modified;
 }
 
 // ---------------------------------------------------------------- loading
@@ -305,6 +308,10 @@ bool TViewForm::LoadPicture(bool fromList)
         Close();
         return false;
     }
+    if (ImageWindowCount() == 1) FrameForm->EnableViewButtons();
+    // Shown at its own size, whatever size the window showed before (the revert reads again).
+    Image1->Width = Image1->Picture->Bitmap->Width;
+    Image1->Height = Image1->Picture->Bitmap->Height;
     FitWindow();
     UpdateFileSizeText();
     ShowPictureStatus();
@@ -352,10 +359,9 @@ void TViewForm::InitNewImage(AnsiString name, int width, int height, TColor colo
         Close();
         return;
     }
+    if (ImageWindowCount() == 1) FrameForm->EnableViewButtons();
     FitWindow();
-    Image1->Canvas->Brush->Color = colour;
-    Image1->Canvas->FillRect(Rect(0, 0, width, height));
-    Image1->Canvas->Brush->Color = 0xFFFFFF;
+    FillPicture(colour);
     BackColor = colour;
     ShowPictureStatus();
     MarkLoaded();
@@ -363,17 +369,21 @@ void TViewForm::InitNewImage(AnsiString name, int width, int height, TColor colo
     UpdateImageState(true);
 }
 
-// Sizes the picture for a new image, the smaller side first; false when no bitmap of that
-// size can be made. A side of nothing makes no picture either.
+// Sizes the display and the picture for a new image, the smaller side first; false when no
+// bitmap of that size can be made. A side of nothing makes no picture either.
 bool TViewForm::SizeNewPicture(int width, int height)
 {
     if (width < 1 || height < 1) return false;
     TBitmap* picture = Image1->Picture->Bitmap;
     try {
         if (width < height) {
+            Image1->Width = width;
+            Image1->Height = height;
             picture->Width = width;
             picture->Height = height;
         } else {
+            Image1->Height = height;
+            Image1->Width = width;
             picture->Height = height;
             picture->Width = width;
         }
@@ -381,4 +391,13 @@ bool TViewForm::SizeNewPicture(int width, int height)
         return false;
     }
     return true;
+}
+
+// The whole picture in one colour; the brush is white again afterwards.
+void TViewForm::FillPicture(TColor colour)
+{
+    TBitmap* picture = Image1->Picture->Bitmap;
+    Image1->Canvas->Brush->Color = colour;
+    Image1->Canvas->FillRect(Rect(0, 0, picture->Width, picture->Height));
+    Image1->Canvas->Brush->Color = 0xFFFFFF;
 }

@@ -8,6 +8,8 @@
 #include "vcl/Menus.h"
 #include "win/Icons.h"
 
+#include <functional>
+
 using namespace vcl;
 
 class TViewForm : public TForm {
@@ -67,6 +69,13 @@ public:
     void Stretch1Click(TObject* Sender);
     void Original1Click(TObject* Sender);
     void Originalimage1Click(TObject* Sender);
+    // Runs `change`, which sets the displayed size, with stretching to the client area held
+    // off and the picture drawn stretched to the displayed size.
+    void ChangeDisplaySize(const std::function<void()>& change);
+    // Sets the displayed size, height first; then the fit rule where asked, and the status bar.
+    void SetDisplaySize(int height, int width, bool fit);
+    // One zoom step in or out, recorded in the undo history.
+    void Zoom(bool in, bool fit);
 
     // The undo history.
     void Undo1Click(TObject* Sender);
@@ -80,6 +89,10 @@ public:
     void UpdateImageState(bool changed);
     // Sizes the window to the displayed picture.
     void FitWindow();
+    // The displayed size in status panel 0; panel 1 (the mouse position) emptied.
+    void ShowDisplaySize();
+    // This window is the main window's active child.
+    bool IsActiveForm() const;
 
 private:
     bool LoadPicture(bool fromList);
@@ -94,6 +107,10 @@ private:
     void ShowPictureStatus();
     void MarkLoaded();
     bool SizeNewPicture(int width, int height);
+    void FillPicture(TColor colour);
+    void ShowModeChecks();
+    void PrepareDisplayChange();
+    void DisplayKey(uint16_t key, TShiftState shift);
 };
 
 // The image window that was active last; null when none is left.
@@ -101,3 +118,7 @@ extern TViewForm* ActiveView;
 
 // Image windows open now: the main window's MDI children less the thumbnail list.
 int ImageWindowCount();
+
+// The pause before each try at writing or reading an undo step's file: a file the system
+// still holds may be free by then.
+void PauseBeforeUndoTry();

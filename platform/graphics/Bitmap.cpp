@@ -125,8 +125,10 @@ void TBitmap::SaveToFile(const AnsiString& fileName) const
 void TBitmap::SaveToStream(TStream* stream) const
 {
     if (!stream || image_.isNull()) return;
-    const QByteArray bytes = gfx::EncodeBmp24(Image());
-    stream->WriteBuffer(bytes.constData(), static_cast<int>(bytes.size()));
+    gfx::WriteBmp24(Image(), [stream](const char* data, size_t size) {
+        stream->WriteBuffer(data, static_cast<int>(size));
+        return true;
+    });
 }
 
 void TBitmap::Assign(const TGraphic* source)

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace gfx {
 namespace {
 
@@ -379,48 +383,128 @@ void PutInfoHeader(QByteArray& b, int w, int h, int bitCount, uint32_t imageSize
     Put32(b, 0);
 }
 
+qsizetype RowBytes(int width, int bitCount) { return ((qsizetype(width) * bitCount + 31) / 32) * 4; }
+
+#if defined(__x86_64__)
+// Four pixels a step by one byte shuffle; each store writes four bytes more than it keeps,
+// which the next step overwrites, so the loop ends six pixels before the row does.
+__attribute__((target("ssse3"))) int PackPixels24Ssse3(const QRgb* s, int width, char* d)
+{
+    const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 6 <= width; x += 4, s += 4, d += 12)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), order));
+    return x;
+}
+#endif
+
+// A row of 24-bit pixels: blue, green and red of each 32-bit pixel.
+void PackRow24(const QRgb* s, int width, char* d)
+{
+    int x = 0;
+#if defined(__x86_64__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) {
+        x = PackPixels24Ssse3(s, width, d);
+        s += x;
+        d += 3 * x;
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four pixels at a time: their bytes are blue, green, red, alpha; the alphas go.
+        for (; x + 4 <= width; x += 4, s += 4, d += 12) {
+            uint64_t a, b;
+            std::memcpy(&a, s, 8);
+            std::memcpy(&b, s + 2, 8);
+            const uint64_t low = (a & 0xFFFFFF) | (a >> 32 & 0xFFFFFF) << 24 | (b & 0xFFFF) << 48;
+            const uint32_t high = uint32_t(b >> 16 & 0xFF) | uint32_t(b >> 32 & 0xFFFFFF) << 8;
+            std::memcpy(d, &low, 8);
+            std::memcpy(d + 8, &high, 4);
+        }
+    }
+    for (; x < width; ++x, ++s, d += 3) {
+        d[0] = char(qBlue(*s));
+        d[1] = char(qGreen(*s));
+        d[2] = char(qRed(*s));
+    }
+}
+
+// Pixels whose channels can be read as they stand; other formats are converted first.
+QImage Straight(const QImage& image)
+{
+    const QImage::Format f = image.format();
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+}
+
 void PutBits(QByteArray& b, const QImage& src, int bitCount)
 {
-    const QImage img = src.convertToFormat(QImage::Format_ARGB32);
-    const int bpp = bitCount / 8;
-    const qsizetype stride = ((qsizetype(img.width()) * bitCount + 31) / 32) * 4;
+    const QImage img = Straight(src);
+    const qsizetype stride = RowBytes(img.width(), bitCount);
     const qsizetype start = b.size();
     b.resize(start + stride * img.height(), '\0');
     for (int y = 0; y < img.height(); ++y) {
         const QRgb* s = reinterpret_cast<const QRgb*>(img.constScanLine(img.height() - 1 - y));
         char* d = b.data() + start + stride * y;
-        for (int x = 0; x < img.width(); ++x, d += bpp) {
+        if (bitCount == 24) {
+            PackRow24(s, img.width(), d);
+            continue;
+        }
+        for (int x = 0; x < img.width(); ++x, d += 4) {
             d[0] = char(qBlue(s[x]));
             d[1] = char(qGreen(s[x]));
             d[2] = char(qRed(s[x]));
-            if (bpp == 4) d[3] = char(qAlpha(s[x]));
+            d[3] = char(qAlpha(s[x]));
         }
     }
 }
+
+// Rows are handed on in blocks of about this size: small enough to stay in the cache.
+constexpr qsizetype kBlockBytes = 256 * 1024;
 
 } // namespace
 
 QByteArray EncodeDib(const QImage& image, int bitCount)
 {
     if (image.isNull() || (bitCount != 24 && bitCount != 32)) return {};
-    const qsizetype stride = ((qsizetype(image.width()) * bitCount + 31) / 32) * 4;
     QByteArray b;
-    PutInfoHeader(b, image.width(), image.height(), bitCount, uint32_t(stride * image.height()));
+    PutInfoHeader(b, image.width(), image.height(), bitCount, uint32_t(RowBytes(image.width(), bitCount) * image.height()));
     PutBits(b, image, bitCount);
     return b;
 }
 
 QByteArray EncodeBmp24(const QImage& image)
 {
-    if (image.isNull()) return {};
-    const QByteArray dib = EncodeDib(image, 24);
     QByteArray b;
-    b.append("BM");
-    Put32(b, uint32_t(14 + dib.size()));
-    Put32(b, 0);
-    Put32(b, 14 + 40);
-    b.append(dib);
+    WriteBmp24(image, [&b](const char* data, size_t size) {
+        b.append(data, qsizetype(size));
+        return true;
+    });
     return b;
+}
+
+bool WriteBmp24(const QImage& image, const std::function<bool(const char*, size_t)>& write)
+{
+    if (image.isNull()) return true;
+    const QImage img = Straight(image);
+    const int w = img.width(), h = img.height();
+    const qsizetype stride = RowBytes(w, 24);
+    const qsizetype bits = stride * h;
+    QByteArray headers;
+    headers.append("BM");
+    Put32(headers, uint32_t(14 + 40 + bits));
+    Put32(headers, 0);
+    Put32(headers, 14 + 40);
+    PutInfoHeader(headers, w, h, 24, uint32_t(bits));
+    if (!write(headers.constData(), size_t(headers.size()))) return false;
+    const int rowsPerBlock = int(std::clamp<qsizetype>(kBlockBytes / stride, 1, h));
+    std::vector<char> block(size_t(stride) * size_t(rowsPerBlock), '\0'); // the rows' padding stays 0
+    for (int y = 0; y < h;) {
+        const int rows = std::min(rowsPerBlock, h - y);
+        for (int i = 0; i < rows; ++i, ++y)
+            PackRow24(reinterpret_cast<const QRgb*>(img.constScanLine(h - 1 - y)), w, block.data() + stride * i);
+        if (!write(block.data(), size_t(stride) * size_t(rows))) return false;
+    }
+    return true;
 }
 
 } // namespace gfx

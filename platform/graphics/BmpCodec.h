@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace gfx {
@@ -35,6 +36,10 @@ bool DecodeDib(const uint8_t* data, size_t size, QImage& out, int* bitCount = nu
 
 // 24-bit BI_RGB bottom-up file with its BITMAPFILEHEADER; empty for a null image.
 QByteArray EncodeBmp24(const QImage& image);
+// The same file handed to `write` piece by piece as it is made (the headers, then blocks of
+// whole rows), so that a large picture's file is never held whole. False as soon as `write`
+// refuses a piece; nothing is written for a null image.
+bool WriteBmp24(const QImage& image, const std::function<bool(const char*, size_t)>& write);
 // Packed DIB (BITMAPINFOHEADER + bits) of 24 or 32 bits; 32-bit pixels carry the image's
 // alpha in their fourth byte. Empty for a null image or another bit count.
 QByteArray EncodeDib(const QImage& image, int bitCount);

@@ -155,6 +155,15 @@ void TSpeedButton::LoadGlyph(const std::string& data)
     Invalidate();
 }
 
+bool TSpeedButton::LoadGlyphResource(const AnsiString& name)
+{
+    QImage image(QStringLiteral(":/data/glyphs/%1.bmp").arg(ToQ(name)));
+    if (image.isNull()) return false;
+    Glyph = image;
+    Invalidate();
+    return true;
+}
+
 bool TSpeedButton::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
 {
     if (n == "Down") Down = v.AsBool();

@@ -23,6 +23,8 @@ public:
     // The glyph: with NumGlyphs 2 its left half shows the button up, the right half disabled.
     QImage Glyph;
     void LoadGlyph(const std::string& streamedBitmap);
+    // The bitmap resource `name` of the program (":/data/glyphs/<name>.bmp"); false when absent.
+    bool LoadGlyphResource(const AnsiString& name);
     void Click() override;
     bool SetProperty(const AnsiString& name, const DfmValue& v, TFormLoader& loader) override;
     bool HandleWidgetEvent(QEvent* e) override;

@@ -57,8 +57,13 @@ TShiftState ShiftFromQt(int modifiers, int buttons)
     return s;
 }
 
-uint16_t VirtualKeyFromQt(int key)
+uint16_t VirtualKeyFromQt(int key, int modifiers)
 {
+    if (modifiers & Qt::KeypadModifier) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<uint16_t>(VK_NUMPAD0 + (key - Qt::Key_0));
+        if (key == Qt::Key_Plus) return VK_ADD;
+        if (key == Qt::Key_Minus) return VK_SUBTRACT;
+    }
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<uint16_t>('A' + (key - Qt::Key_A));
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<uint16_t>('0' + (key - Qt::Key_0));
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<uint16_t>(VK_F1 + (key - Qt::Key_F1));
@@ -502,7 +507,7 @@ bool TWinControl::HandleWidgetEvent(QEvent* e)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(e);
-        uint16_t key = VirtualKeyFromQt(ke->key());
+        uint16_t key = VirtualKeyFromQt(ke->key(), ke->modifiers());
         TShiftState shift = ShiftFromQt(ke->modifiers(), 0);
         TForm* form = ParentForm();
         bool eaten = false;

@@ -26,7 +26,8 @@ constexpr TCursor crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crSiz
 constexpr uint16_t VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17,
                    VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35,
                    VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40,
-                   VK_INSERT = 45, VK_DELETE = 46, VK_F1 = 112;
+                   VK_INSERT = 45, VK_DELETE = 46, VK_NUMPAD0 = 96, VK_ADD = 107,
+                   VK_SUBTRACT = 109, VK_F1 = 112;
 
 class TControl : public TComponent {
 public:
@@ -202,6 +203,7 @@ private:
 
 // Shift state and key code of a Qt event.
 TShiftState ShiftFromQt(int modifiers, int buttons);
-uint16_t VirtualKeyFromQt(int key);
+// The keys of the numeric keypad (keypad modifier) have codes of their own.
+uint16_t VirtualKeyFromQt(int key, int modifiers = 0);
 
 } // namespace vcl

@@ -196,6 +196,10 @@ void TForm::EnsureHost()
         scroll_->setFrameShape(QFrame::NoFrame);
         scroll_->setWidgetResizable(false);
         scroll_->setWidget(client_);
+        // Keys go to the form, as to a window without controls of its own, not to the
+        // scroll area (which would take Page Up and Page Down for itself).
+        client_->setFocusPolicy(Qt::StrongFocus);
+        scroll_->setFocusProxy(client_);
         scroll_->viewport()->installEventFilter(host_.get());
         subWindow_->setWidget(scroll_);
         QPixmap noIcon(1, 1);
@@ -303,8 +307,12 @@ void TForm::SetBounds(int l, int t, int w, int h)
     } else {
         win->move(l, t);
     }
-    if (subWindow_) win->resize(std::max(0, w), std::max(0, h));
-    else ResizeWindow(w - FrameExtraWidth(), h - FrameExtraHeight());
+    if (subWindow_) {
+        win->resize(std::max(0, w), std::max(0, h));
+        ResizeNow();
+    } else {
+        ResizeWindow(w - FrameExtraWidth(), h - FrameExtraHeight());
+    }
 }
 
 bool TForm::FixedFrame() const
@@ -328,8 +336,12 @@ int TForm::GetClientWidth() const
 
 void TForm::SetClientWidth(int v)
 {
-    if (subWindow_) subWindow_->resize(v + FrameExtraWidth(), subWindow_->height());
-    else if (mainWindow_) ResizeWindow(v, mainWindow_->height());
+    if (subWindow_) {
+        subWindow_->resize(v + FrameExtraWidth(), subWindow_->height());
+        ResizeNow();
+    } else if (mainWindow_) {
+        ResizeWindow(v, mainWindow_->height());
+    }
 }
 
 int TForm::GetClientHeight() const
@@ -340,8 +352,12 @@ int TForm::GetClientHeight() const
 
 void TForm::SetClientHeight(int v)
 {
-    if (subWindow_) subWindow_->resize(subWindow_->width(), v + FrameExtraHeight());
-    else if (mainWindow_) ResizeWindow(mainWindow_->width(), v + MenuBarHeight());
+    if (subWindow_) {
+        subWindow_->resize(subWindow_->width(), v + FrameExtraHeight());
+        ResizeNow();
+    } else if (mainWindow_) {
+        ResizeWindow(mainWindow_->width(), v + MenuBarHeight());
+    }
 }
 
 bool TForm::GetVisible() const
@@ -616,13 +632,23 @@ void TForm::ScheduleResize()
     if (resizePending_ || destroyed_) return;
     // Qt reports size and state apart and in no fixed order; the handler runs once both settled.
     resizePending_ = true;
-    QTimer::singleShot(0, client_, [this] { FireResize(); });
+    QTimer::singleShot(0, client_, [this] {
+        if (resizePending_) FireResize();
+    });
+}
+
+// An MDI child sized by the code hears of it before the code goes on, as from the window
+// system: the code may hold state around its own resizes (the image window's stretch mode).
+void TForm::ResizeNow()
+{
+    if (resizePending_ && subWindow_ && !loading_ && subWindow_->isVisible()) FireResize();
 }
 
 void TForm::SetAutoScroll(bool v)
 {
     autoScroll_ = v;
     UpdateClientExtent();
+    ResizeNow();
 }
 
 void TForm::ChildBoundsChanged() { UpdateClientExtent(); }
@@ -649,6 +675,12 @@ void TForm::UpdateClientExtent()
 void TForm::FireResize()
 {
     resizePending_ = false;
+    if (subWindow_) {
+        // Scroll bars coming and going resize the viewport, not the window.
+        const std::pair<QSize, TWindowState> now{QSize(GetClientWidth(), GetClientHeight()), GetWindowState()};
+        if (now == firedSize_) return;
+        firedSize_ = now;
+    }
     if (OnResize && !destroyed_) SafeCall([&] { OnResize(this); });
 }
 

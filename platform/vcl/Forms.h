@@ -180,6 +180,7 @@ private:
     void EnsureHost();
     void FireResize();
     void ScheduleResize();
+    void ResizeNow();
     void UpdateClientExtent();
     void PlaceOnFirstShow();
     int FrameExtraWidth() const;
@@ -210,6 +211,7 @@ private:
     bool closing_ = false;
     bool destroyed_ = false;
     bool resizePending_ = false;
+    std::pair<QSize, TWindowState> firedSize_{QSize(-1, -1), wsNormal}; // MDI children: at the last OnResize
     bool releasePending_ = false;
     TForm* activeChild_ = nullptr;
 };

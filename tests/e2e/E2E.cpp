@@ -310,6 +310,13 @@ void Keys(WindowId w, const std::string& sequence)
     Press(sequence);
 }
 
+void Type(WindowId w, const std::string& text)
+{
+    Focus(w);
+    xdo_enter_text_window(Xdo(), CURRENTWINDOW, text.c_str(), 12000);
+    XSync(X(), False);
+}
+
 void Menu(WindowId w, const std::vector<std::string>& keys)
 {
     ASSERT_FALSE(keys.empty());

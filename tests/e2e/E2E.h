@@ -57,6 +57,8 @@ int PopupCount();          // open menus
 void Focus(WindowId w);
 // A key sequence as xdotool writes it ("alt+f", "Up", "Return"), to the window given the focus.
 void Keys(WindowId w, const std::string& sequence);
+// Text typed character by character, as a user types it.
+void Type(WindowId w, const std::string& text);
 // Opens a menu by its first key (a menu-bar mnemonic) and presses the others inside it.
 void Menu(WindowId w, const std::vector<std::string>& keys);
 void Click(WindowId w, QPoint at, int button = 1);

@@ -1,6 +1,7 @@
 // The main window: its form, start-up state, window commands, help commands, the refusal
 // of commands and of the close while a long operation runs, and the error box.
 #include "FrameFixture.h"
+#include "TextViewer.h"
 
 #include "frame/Err.h"
 #include "frame/Timer.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
-#include <QThread>
 
 TEST_F(FrameTest, MainWindowHasItsMenusStatusPanelsAndCaption)
 {
@@ -99,15 +99,7 @@ TEST_F(FrameTest, UndoTableIsClearedWithinItsSizeWhateverTheStoredDepth)
 
 TEST_F(FrameTest, HelpCommandsOpenTheProgramFoldersTextsFromAnyFolder)
 {
-    QTemporaryDir bin;
-    QString record = bin.path() + "/args.txt";
-    QFile script(bin.path() + "/xdg-open");
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record + "'\n").toUtf8());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
+    testsupport::TextViewerStandIn viewer;
     QString oldCwd = QDir::currentPath();
     QDir::setCurrent(QDir::tempPath());
 
@@ -119,13 +111,7 @@ TEST_F(FrameTest, HelpCommandsOpenTheProgramFoldersTextsFromAnyFolder)
 
     QString folder = QString::fromStdString(ExtractFilePath(Application->ExeName()).str());
     QStringList expected = {folder + "Zb.txt", folder + "Zbopr.txt", folder + "Zbtec.txt", folder + "Readme.txt"};
-    QStringList got;
-    for (int i = 0; i < 500 && got.size() < 4; ++i) {
-        QThread::msleep(10);
-        QFile f(record);
-        if (f.open(QIODevice::ReadOnly)) got = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
-    qputenv("PATH", oldPath);
+    QStringList got = viewer.WaitFor(4);
     QDir::setCurrent(oldCwd);
     got.sort();
     expected.sort();

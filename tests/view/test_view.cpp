@@ -130,6 +130,17 @@ TEST_F(ViewTest, AFileNothingReadsIsReportedAndLeavesNoWindow)
     EXPECT_EQ(modals.Shown()[0], "Can't open broken.bmp");
     EXPECT_EQ(FrameForm->MDIChildCount(), 0);
     EXPECT_EQ(ActiveView, nullptr) << "the pointer goes with its window";
+    EXPECT_FALSE(FrameForm->StretchMode) << "the last image window's close ends stretch mode";
+
+    // Beside another picture, the only state in which stretch mode can be on, the load
+    // restores it.
+    QImage image(120, 110, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Open(WriteImage("good.bmp", image, "BMP"));
+    FrameForm->StretchMode = true;
+    modals.Expect([](ModalCall&) { return 0; });
+    Open(path);
+    EXPECT_EQ(FrameForm->MDIChildCount(), 1);
     EXPECT_TRUE(FrameForm->StretchMode) << "stretch mode is restored";
 }
 
@@ -212,6 +223,9 @@ TEST_F(ViewTest, NewPicturesTakeTheirSizeAndColour)
 TEST_F(ViewTest, ANewPictureThatCannotBeMadeIsReportedAndLeavesNoWindow)
 {
     const std::pair<int, int> sizes[] = {{100, 2000000000}, {2000000000, 100}, {200000, 200000}, {0, 300}, {300, 0}, {-5, 300}, {300, -5}};
+    // Another picture is open, so that stretch mode can be on (the last window's close ends it).
+    ActiveView = new TViewForm(FrameForm);
+    ActiveView->InitNewImage("Image1.bmp", 30, 30, 0xFFFFFF);
     for (auto [w, h] : sizes) {
         testsupport::ScriptedModals modals;
         modals.Expect([](ModalCall&) { return 0; });
@@ -221,7 +235,7 @@ TEST_F(ViewTest, ANewPictureThatCannotBeMadeIsReportedAndLeavesNoWindow)
         testsupport::Settle();
         ASSERT_EQ(modals.Shown().size(), 1u) << w << " x " << h;
         EXPECT_EQ(modals.Shown()[0], "サイズが大きすぎて新規イメージを作成できません。");
-        EXPECT_EQ(FrameForm->MDIChildCount(), 0) << w << " x " << h;
+        EXPECT_EQ(FrameForm->MDIChildCount(), 1) << w << " x " << h;
         EXPECT_TRUE(FrameForm->StretchMode) << w << " x " << h;
     }
 }

@@ -1,0 +1,45 @@
+// What the comparing benchmarks share: both sides' repetitions interleaved, and each side's
+// best time per iteration, since the machine's other work only ever adds time.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Initializes the library with the repetitions of all benchmarks interleaved, so that a change
+// in the machine's load weighs on both sides alike (a flag given on the command line still decides).
+inline void InitializeInterleaved(int argc, char** argv)
+{
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+}
+
+// Adds the "min" statistic over the repetitions and shows only the statistics.
+inline benchmark::internal::Benchmark* KeepBest(benchmark::internal::Benchmark* b)
+{
+    return b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->DisplayAggregatesOnly(true);
+}
+
+// Prints as the console does and keeps each benchmark's "min", in milliseconds.
+class BestTimes : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> bestMs;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
+                bestMs[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+};
+
+} // namespace bench

@@ -1,0 +1,179 @@
+// The viewer's main road as a user takes it: pictures from the open dialog, a blank picture,
+// zoom by keys, undo, actual size, stretch, revert, and the command bar's buttons for them.
+#include "E2E.h"
+
+#include <fstream>
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr QRgb kRed = 0xFFFF0000, kButtonFace = 0xFFC0C0C0;
+
+class Commands : public E2ETest {
+protected:
+    // A one-colour picture written by Qt, so its shown size can be measured on the screen.
+    std::string Solid(const std::string& name, QSize size, QRgb colour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        const std::string path = (Folder() / name).string();
+        image.save(QString::fromStdString(path), "BMP");
+        return path;
+    }
+    // Settings of the program's key as the program itself would have stored them.
+    void StoreSettings(const std::string& values)
+    {
+        std::ofstream(PlatformDir() / "HKEY_CURRENT_USER.reg")
+            << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\quelm\\Zembrant]\r\n" << values;
+    }
+    void UndoOn() { StoreSettings("\"RCanUndo\"=dword:00000001\r\n"); }
+    // The size of the one area of this colour on the main window, once it is `expected`.
+    bool ShownSize(WindowId main, QRgb colour, QSize expected, QSize* seen = nullptr)
+    {
+        QSize last;
+        const bool ok = WaitUntil([&] {
+            auto areas = Regions(Grab(main), colour, 100);
+            last = areas.size() == 1 ? areas[0].size() : QSize();
+            return last == expected;
+        }, 5s);
+        if (seen) *seen = last;
+        if (!ok) ADD_FAILURE() << "shown " << last.width() << "x" << last.height() << ", expected " << expected.width()
+                               << "x" << expected.height();
+        return ok;
+    }
+    // A command-bar button by its place in the bar (left, top as designed).
+    void ClickBarButton(WindowId main, QPoint place)
+    {
+        auto faces = Regions(Grab(main), kButtonFace, 1000);
+        ASSERT_FALSE(faces.empty()) << "no command bar";
+        QRect bar = *std::max_element(faces.begin(), faces.end(), [](const QRect& a, const QRect& b) {
+            return a.width() * a.height() < b.width() * b.height();
+        });
+        Click(main, bar.topLeft() + place + QPoint(12, 12));
+    }
+    WindowId WaitForDialog(const char* title)
+    {
+        WindowId dialog = WaitForWindow(title);
+        EXPECT_NE(dialog, 0u) << "no window \"" << title << "\"";
+        return dialog;
+    }
+};
+
+TEST_F(Commands, TwoPicturesFromTheOpenDialogOpenAndItsFolderIsRemembered)
+{
+    const std::string a = Solid("a.bmp", {50, 40}, kRed), b = Solid("b.bmp", {60, 30}, 0xFF0000FF);
+    WindowId main = Start();
+    ASSERT_NE(main, 0u);
+    Menu(main, {"alt+f", "o"});
+    WindowId dialog = WaitForDialog("Open");
+    ASSERT_NE(dialog, 0u);
+    Type(dialog, "\"" + a + "\" \"" + b + "\"");
+    Keys(dialog, "Return");
+    ASSERT_TRUE(WaitUntilGone(dialog));
+    ShownSize(main, kRed, {50, 40});
+    ShownSize(main, 0xFF0000FF, {60, 30});
+    Menu(main, {"alt+f", "x"});
+    ASSERT_EQ(WaitExit(), 0);
+    EXPECT_EQ(Settings().String(kSettingsKey, "ROpenDir"), Folder().string());
+}
+
+TEST_F(Commands, ZoomByKeysUndoActualSizeStretchAndRevert)
+{
+    UndoOn();
+    WindowId main = Start({Solid("red.bmp", {200, 100}, kRed)});
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(ShownSize(main, kRed, {200, 100}));
+    Keys(main, "Prior");
+    EXPECT_TRUE(ShownSize(main, kRed, {220, 110})) << "Page Up zooms in";
+    Keys(main, "Next");
+    EXPECT_TRUE(ShownSize(main, kRed, {199, 99})) << "Page Down zooms out, a little below ten elevenths";
+    Menu(main, {"alt+e", "u"});
+    EXPECT_TRUE(ShownSize(main, kRed, {220, 110})) << "undo takes the zoom out back";
+    Menu(main, {"alt+o", "o"});
+    EXPECT_TRUE(ShownSize(main, kRed, {200, 100})) << "actual size";
+    Keys(main, "Prior");
+    ASSERT_TRUE(ShownSize(main, kRed, {220, 110}));
+    Menu(main, {"alt+o", "i"});
+    EXPECT_TRUE(ShownSize(main, kRed, {200, 100})) << "revert";
+
+    Menu(main, {"alt+o", "s"});
+    Menu(main, {"alt+w", "t"}); // tiling resizes the one window to the whole area
+    QSize stretched;
+    EXPECT_TRUE(WaitUntil([&] {
+        auto areas = Regions(Grab(main), kRed, 100);
+        stretched = areas.size() == 1 ? areas[0].size() : QSize();
+        return stretched.width() > 400 && stretched.height() > 200;
+    }, 5s)) << "in stretch mode the picture follows the window: " << stretched.width() << "x" << stretched.height();
+    Menu(main, {"alt+f", "x"});
+    // Shown at another size than it was opened: the window asks whether to save it.
+    WindowId question = WaitForDialog("Confirm");
+    ASSERT_NE(question, 0u);
+    Keys(question, "alt+n");
+    EXPECT_EQ(WaitExit(), 0);
+}
+
+TEST_F(Commands, ABlankPictureFromTheNewPictureDialog)
+{
+    // A size that the main window's first area shows whole, in red (0x00BBGGRR).
+    StoreSettings("\"RNewImageWidth\"=dword:00000096\r\n\"RNewImageHeight\"=dword:00000078\r\n"
+                  "\"RNewImageColor\"=dword:000000ff\r\n");
+    WindowId main = Start();
+    ASSERT_NE(main, 0u);
+    Menu(main, {"alt+f", "n"});
+    WindowId dialog = WaitForDialog("イメージの新規作成");
+    ASSERT_NE(dialog, 0u);
+    Keys(dialog, "Return");
+    ASSERT_TRUE(WaitUntilGone(dialog));
+    EXPECT_TRUE(ShownSize(main, kRed, {150, 120}));
+    Menu(main, {"alt+f", "x"});
+    EXPECT_EQ(WaitExit(), 0);
+}
+
+TEST_F(Commands, TheCommandBarOpensZoomsBackAndCloses)
+{
+    UndoOn();
+    const std::string a = Solid("a.bmp", {120, 80}, kRed);
+    WindowId main = Start();
+    ASSERT_NE(main, 0u);
+    ClickBarButton(main, {32, 8}); // open
+    WindowId dialog = WaitForDialog("Open");
+    ASSERT_NE(dialog, 0u);
+    Type(dialog, a);
+    Keys(dialog, "Return");
+    ASSERT_TRUE(ShownSize(main, kRed, {120, 80}));
+    Keys(main, "Prior");
+    ASSERT_TRUE(ShownSize(main, kRed, {132, 88}));
+    ClickBarButton(main, {344, 32}); // undo
+    EXPECT_TRUE(ShownSize(main, kRed, {120, 80}));
+    Keys(main, "Prior");
+    ASSERT_TRUE(ShownSize(main, kRed, {132, 88}));
+    ClickBarButton(main, {296, 8}); // actual size
+    EXPECT_TRUE(ShownSize(main, kRed, {120, 80}));
+    Keys(main, "Prior");
+    ASSERT_TRUE(ShownSize(main, kRed, {132, 88}));
+    ClickBarButton(main, {320, 8}); // revert
+    EXPECT_TRUE(ShownSize(main, kRed, {120, 80}));
+    ClickBarButton(main, {296, 32}); // stretch mode
+    Menu(main, {"alt+w", "t"});
+    EXPECT_TRUE(WaitUntil([&] {
+        auto areas = Regions(Grab(main), kRed, 100);
+        return areas.size() == 1 && areas[0].width() > 400;
+    }, 5s)) << "the picture follows the tiled window";
+    ClickBarButton(main, {296, 32}); // stretch mode off again
+    ClickBarButton(main, {296, 8});  // actual size
+    EXPECT_TRUE(ShownSize(main, kRed, {120, 80}));
+    ClickBarButton(main, {8, 8}); // new picture: its dialog, cancelled
+    WindowId dialog2 = WaitForDialog("イメージの新規作成");
+    ASSERT_NE(dialog2, 0u);
+    Keys(dialog2, "Escape");
+    EXPECT_TRUE(WaitUntilGone(dialog2));
+    ClickBarButton(main, {8, 32}); // close
+    EXPECT_TRUE(WaitUntil([&] { return Regions(Grab(main), kRed, 100).empty(); }, 5s));
+    RequestClose(main);
+    EXPECT_EQ(WaitExit(), 0);
+}
+
+} // namespace
+} // namespace e2e
