@@ -1,6 +1,10 @@
 #include "graphics/BmpCodec.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -459,7 +463,7 @@ void PutBits(QByteArray& b, const QImage& src, int bitCount)
 }
 
 // Rows are handed on in blocks of about this size: small enough to stay in the cache.
-constexpr qsizetype kBlockBytes = 256 * 1024;
+constexpr qsizetype kBlockBytes = 1024 * 1024;
 
 } // namespace
 
@@ -497,14 +501,68 @@ bool WriteBmp24(const QImage& image, const std::function<bool(const char*, size_
     PutInfoHeader(headers, w, h, 24, uint32_t(bits));
     if (!write(headers.constData(), size_t(headers.size()))) return false;
     const int rowsPerBlock = int(std::clamp<qsizetype>(kBlockBytes / stride, 1, h));
-    std::vector<char> block(size_t(stride) * size_t(rowsPerBlock), '\0'); // the rows' padding stays 0
-    for (int y = 0; y < h;) {
-        const int rows = std::min(rowsPerBlock, h - y);
-        for (int i = 0; i < rows; ++i, ++y)
-            PackRow24(reinterpret_cast<const QRgb*>(img.constScanLine(h - 1 - y)), w, block.data() + stride * i);
-        if (!write(block.data(), size_t(stride) * size_t(rows))) return false;
+    const int blocks = (h + rowsPerBlock - 1) / rowsPerBlock;
+    auto rowsOf = [&](int b) { return std::min(rowsPerBlock, h - b * rowsPerBlock); };
+    // The rows' padding stays 0.
+    std::vector<char> buffers[2] = {std::vector<char>(size_t(stride) * size_t(rowsPerBlock), '\0'),
+                                    std::vector<char>(blocks > 1 ? size_t(stride) * size_t(rowsPerBlock) : 0, '\0')};
+    auto pack = [&](int b) {
+        char* out = buffers[b % 2].data();
+        for (int i = 0, y = b * rowsPerBlock; i < rowsOf(b); ++i, ++y)
+            PackRow24(reinterpret_cast<const QRgb*>(img.constScanLine(h - 1 - y)), w, out + stride * i);
+    };
+    auto writeBlock = [&](int b) { return write(buffers[b % 2].data(), size_t(stride) * size_t(rowsOf(b))); };
+    if (blocks <= 2) {
+        for (int b = 0; b < blocks; ++b) {
+            pack(b);
+            if (!writeBlock(b)) return false;
+        }
+        return true;
     }
-    return true;
+    // A large picture: the next block is packed while the one before is written, so the
+    // write of a step file costs little more than the write of its bytes.
+    std::mutex lock;
+    std::condition_variable changed;
+    int packed = 0, written = 0;
+    bool stop = false;
+    std::thread packer([&] {
+        for (int b = 0; b < blocks; ++b) {
+            {
+                std::unique_lock l(lock);
+                changed.wait(l, [&] { return stop || b - written < 2; });
+                if (stop) return;
+            }
+            pack(b);
+            {
+                std::lock_guard l(lock);
+                packed = b + 1;
+            }
+            changed.notify_all();
+        }
+    });
+    bool ok = true;
+    std::exception_ptr failure;
+    for (int b = 0; b < blocks && ok; ++b) {
+        {
+            std::unique_lock l(lock);
+            changed.wait(l, [&] { return packed > b; });
+        }
+        try {
+            ok = writeBlock(b);
+        } catch (...) {
+            failure = std::current_exception();
+            ok = false;
+        }
+        {
+            std::lock_guard l(lock);
+            written = b + 1;
+            stop = !ok;
+        }
+        changed.notify_all();
+    }
+    packer.join();
+    if (failure) std::rethrow_exception(failure);
+    return ok;
 }
 
 } // namespace gfx
