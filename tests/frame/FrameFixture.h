@@ -4,6 +4,7 @@
 #include "FormTesting.h"
 #include "TestSupport.h"
 #include "frame/MdiFrame.h"
+#include "view/MdiView.h"
 #include "win/Registry.h"
 
 #include <cstdio>
@@ -47,6 +48,14 @@ protected:
         FrameForm = nullptr;
         win::reg::DropCache();
         Start();
+    }
+    // A file opened in a new image window, as the open command does, with its events run.
+    static TViewForm* OpenView(const std::string& path)
+    {
+        ActiveView = new TViewForm(FrameForm);
+        ActiveView->LoadImageFile(path.c_str());
+        testsupport::Settle();
+        return ActiveView;
     }
     static std::optional<win::reg::Value> Stored(const std::string& name)
     {

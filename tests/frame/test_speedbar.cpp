@@ -83,10 +83,7 @@ protected:
         image.fill(colour);
         std::string path = dir_.path().toStdString() + "/" + name;
         image.save(QString::fromStdString(path), "BMP");
-        ActiveView = new TViewForm(FrameForm);
-        ActiveView->LoadImageFile(path.c_str());
-        testsupport::Settle();
-        return ActiveView;
+        return OpenView(path);
     }
     QTemporaryDir dir_;
 };
@@ -123,9 +120,7 @@ TEST_F(SpeedBarTest, FirstPictureSwitchesTheSetOnAndTheLastCloseOff)
 {
     testsupport::ScriptedModals modals;
     modals.Expect([](ModalCall&) { return 0; });
-    ActiveView = new TViewForm(FrameForm);
-    ActiveView->LoadImageFile((dir_.path() + "/missing.bmp").toStdString().c_str());
-    testsupport::Settle();
+    OpenView((dir_.path() + "/missing.bmp").toStdString());
     EXPECT_FALSE(FrameForm->SpeedButton5->Enabled) << "a window that fails to load switches nothing on";
 
     TViewForm* first = Open({40, 30}, 0xFF0000);

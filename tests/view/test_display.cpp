@@ -168,10 +168,7 @@ TEST_F(DisplayTest, RevertingAFileReadsItAgain)
     image.fill(QColor(200, 10, 10));
     const QString path = dir_.path() + "/pic.bmp";
     ASSERT_TRUE(image.save(path, "BMP"));
-    ActiveView = new TViewForm(FrameForm);
-    ActiveView->LoadImageFile(path.toStdString().c_str());
-    testsupport::Settle();
-    TViewForm* v = ActiveView;
+    TViewForm* v = OpenView(path.toStdString());
     ChangePicture(v, 130, 50, 0x000000);
     Key(v, Qt::Key_PageDown);
     FrameForm->StretchMode = true;

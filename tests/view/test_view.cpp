@@ -76,13 +76,7 @@ protected:
         image.save(QString::fromStdString(path), format);
         return path;
     }
-    TViewForm* Open(const std::string& path)
-    {
-        ActiveView = new TViewForm(FrameForm);
-        ActiveView->LoadImageFile(path.c_str());
-        testsupport::Settle();
-        return ActiveView;
-    }
+    TViewForm* Open(const std::string& path) { return OpenView(path); }
     QTemporaryDir dir_;
 };
 
@@ -304,9 +298,7 @@ TEST_F(FrameTest, ABitmapTheBitmapReaderRejectsOpensThroughAPlugIn)
     image.fill(QColor(0, 0, 255));
     QString path = dir.path() + "/really-a-png.bmp";
     ASSERT_TRUE(image.save(path, "PNG"));
-    ActiveView = new TViewForm(FrameForm);
-    ActiveView->LoadImageFile(path.toStdString().c_str());
-    testsupport::Settle();
+    OpenView(path.toStdString());
     ASSERT_NE(ActiveView, nullptr);
     EXPECT_EQ(ActiveView->Image1->Width, 130);
     EXPECT_EQ(ActiveView->Image1->Canvas->Pixels[129][39], 0xFF0000);
