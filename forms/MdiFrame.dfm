@@ -245,6 +245,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton15Click
     end
     object SpeedButton16: TSpeedButton
       Left = 216
@@ -275,6 +276,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton17Click
     end
     object SpeedButton21: TSpeedButton
       Left = 264
@@ -286,6 +288,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton21Click
     end
     object SpeedButton18: TSpeedButton
       Left = 192
@@ -297,6 +300,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton18Click
     end
     object SpeedButton19: TSpeedButton
       Left = 216
@@ -308,6 +312,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton19Click
     end
     object SpeedButton20: TSpeedButton
       Left = 240
@@ -319,6 +324,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton20Click
     end
     object SpeedButton45: TSpeedButton
       Left = 264
@@ -336,6 +342,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton45Click
     end
     object SpeedButton23: TSpeedButton
       Left = 296
@@ -755,7 +762,382 @@ object FrameForm: TFrameForm
     Width = 65
     Height = 424
     Align = alLeft
+    BevelInner = bvRaised
+    BevelOuter = bvLowered
     TabOrder = 2
+    object SpeedButton49: TSpeedButton
+      Tag = 49
+      Left = 8
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = '四角'
+      GroupIndex = 6
+      AllowAllUp = True
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton49Click
+    end
+    object SpeedButton50: TSpeedButton
+      Tag = 50
+      Left = 32
+      Top = 8
+      Width = 25
+      Height = 25
+      Hint = '角丸の四角'
+      GroupIndex = 6
+      AllowAllUp = True
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton49Click
+    end
+    object SpeedButton51: TSpeedButton
+      Tag = 51
+      Left = 8
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = '円'
+      GroupIndex = 6
+      AllowAllUp = True
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton49Click
+    end
+    object SpeedButton52: TSpeedButton
+      Tag = 52
+      Left = 32
+      Top = 32
+      Width = 25
+      Height = 25
+      Hint = '楕円'
+      GroupIndex = 6
+      AllowAllUp = True
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton49Click
+    end
+    object SpeedButton53: TSpeedButton
+      Tag = 53
+      Left = 8
+      Top = 56
+      Width = 25
+      Height = 25
+      Hint = '直線'
+      GroupIndex = 6
+      AllowAllUp = True
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton49Click
+    end
+    object SpeedButton54: TSpeedButton
+      Tag = 54
+      Left = 32
+      Top = 56
+      Width = 25
+      Height = 25
+      Hint = '点'
+      GroupIndex = 6
+      AllowAllUp = True
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton49Click
+    end
+    object SpeedButton55: TSpeedButton
+      Tag = 55
+      Left = 8
+      Top = 80
+      Width = 25
+      Height = 25
+      Hint = 'ﾌﾞﾗｼ'
+      GroupIndex = 6
+      AllowAllUp = True
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton49Click
+    end
+    object SpeedButton56: TSpeedButton
+      Tag = 56
+      Left = 32
+      Top = 80
+      Width = 25
+      Height = 25
+      Hint = 'ｽﾌﾟﾚｰ'
+      GroupIndex = 6
+      AllowAllUp = True
+      Enabled = False
+      Caption = 'SP'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clBlue
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      ParentShowHint = False
+      ShowHint = True
+      OnClick = SpeedButton49Click
+    end
+    object SpeedButton57: TSpeedButton
+      Tag = 57
+      Left = 8
+      Top = 104
+      Width = 25
+      Height = 25
+      Hint = 'ぬりつぶし'
+      GroupIndex = 6
+      AllowAllUp = True
+      Enabled = False
+      ParentShowHint = False
+      ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton49Click
+    end
+    object SpeedButton63: TSpeedButton
+      Tag = 63
+      Left = 32
+      Top = 104
+      Width = 25
+      Height = 25
+      Hint = '消しｺﾞﾑ'
+      GroupIndex = 6
+      AllowAllUp = True
+      Enabled = False
+      Caption = 'ER'
+      Font.Charset = SHIFTJIS_CHARSET
+      Font.Color = clAqua
+      Font.Height = -12
+      Font.Name = 'ＭＳ Ｐゴシック'
+      Font.Style = [fsBold]
+      ParentFont = False
+      ParentShowHint = False
+      ShowHint = True
+      OnClick = SpeedButton49Click
+    end
+    object Bevel4: TBevel
+      Left = 5
+      Top = 136
+      Width = 55
+      Height = 2
+    end
+    object Panel3: TPanel
+      Left = 5
+      Top = 144
+      Width = 25
+      Height = 25
+      Hint = '描画色'
+      BevelInner = bvLowered
+      BevelOuter = bvNone
+      Color = clBlue
+      ParentShowHint = False
+      ShowHint = True
+      OnMouseDown = Panel3MouseDown
+      OnMouseMove = Panel3MouseMove
+    end
+    object Button1: TButton
+      Left = 35
+      Top = 144
+      Width = 25
+      Height = 25
+      Hint = '描画色'
+      Caption = '...'
+      ParentShowHint = False
+      ShowHint = True
+      OnClick = Button1Click
+    end
+    object Panel4: TPanel
+      Left = 5
+      Top = 176
+      Width = 25
+      Height = 25
+      Hint = '内部の描画色'
+      BevelInner = bvLowered
+      BevelOuter = bvNone
+      Color = clBtnFace
+      ParentShowHint = False
+      ShowHint = True
+      OnMouseDown = Panel4MouseDown
+      OnMouseMove = Panel4MouseMove
+    end
+    object Button2: TButton
+      Left = 35
+      Top = 176
+      Width = 25
+      Height = 25
+      Hint = '内部の描画色'
+      Caption = '...'
+      ParentShowHint = False
+      ShowHint = True
+      OnClick = Button2Click
+    end
+    object Panel5: TPanel
+      Left = 5
+      Top = 208
+      Width = 35
+      Height = 25
+      BevelInner = bvLowered
+      BevelOuter = bvNone
+      Color = clWhite
+      object Image1: TImage
+        Left = 2
+        Top = 2
+        Width = 31
+        Height = 21
+        Hint = '描画の線の太さ'
+        Align = alClient
+        ParentShowHint = False
+        ShowHint = True
+        OnMouseDown = Image1MouseDown
+      end
+    end
+    object UpDown1: TUpDown
+      Left = 40
+      Top = 208
+      Width = 21
+      Height = 24
+      Hint = '描画の線の太さ'
+      Min = 1
+      Max = 20
+      Position = 1
+      ParentShowHint = False
+      ShowHint = True
+      TabOrder = 0
+      Wrap = False
+      OnClick = UpDown1Click
+    end
+    object SpeedButton58: TSpeedButton
+      Left = 35
+      Top = 240
+      Width = 25
+      Height = 25
+      Hint = 'ﾄﾞﾛｰｽﾋﾟｰﾄﾞﾊﾞｰを隠す'
+      ParentShowHint = False
+      ShowHint = True
+      NumGlyphs = 2
+      OnClick = SpeedButton58Click
+    end
+    object Panel7: TPanel
+      Left = 9
+      Top = 243
+      Width = 20
+      Height = 20
+      BevelInner = bvLowered
+      BevelOuter = bvNone
+      Color = clBlue
+    end
+    object Panel8: TPanel
+      Left = 5
+      Top = 272
+      Width = 55
+      Height = 38
+      BevelInner = bvRaised
+      BevelOuter = bvLowered
+      Color = clBtnFace
+      OnMouseDown = Panel8MouseDown
+      object Label1: TLabel
+        Left = 7
+        Top = 3
+        Caption = 'R'
+        Font.Charset = SHIFTJIS_CHARSET
+        Font.Color = clBlack
+        Font.Height = -11
+        Font.Name = 'ＭＳ Ｐゴシック'
+        Font.Style = []
+        ParentFont = False
+        OnMouseDown = Label1MouseDown
+      end
+      object Label2: TLabel
+        Left = 7
+        Top = 13
+        Caption = 'G'
+        Font.Charset = SHIFTJIS_CHARSET
+        Font.Color = clBlack
+        Font.Height = -11
+        Font.Name = 'ＭＳ Ｐゴシック'
+        Font.Style = []
+        ParentFont = False
+        OnMouseDown = Label2MouseDown
+      end
+      object Label3: TLabel
+        Left = 7
+        Top = 23
+        Caption = 'B'
+        Font.Charset = SHIFTJIS_CHARSET
+        Font.Color = clBlack
+        Font.Height = -11
+        Font.Name = 'ＭＳ Ｐゴシック'
+        Font.Style = []
+        ParentFont = False
+        OnMouseDown = Label3MouseDown
+      end
+      object Label4: TLabel
+        Left = 24
+        Top = 3
+        Caption = '0'
+        Font.Charset = SHIFTJIS_CHARSET
+        Font.Color = clBlack
+        Font.Height = -11
+        Font.Name = 'ＭＳ Ｐゴシック'
+        Font.Style = []
+        ParentFont = False
+        OnMouseDown = Label4MouseDown
+      end
+      object Label5: TLabel
+        Left = 24
+        Top = 13
+        Caption = '0'
+        Font.Charset = SHIFTJIS_CHARSET
+        Font.Color = clBlack
+        Font.Height = -11
+        Font.Name = 'ＭＳ Ｐゴシック'
+        Font.Style = []
+        ParentFont = False
+        OnMouseDown = Label5MouseDown
+      end
+      object Label6: TLabel
+        Left = 24
+        Top = 23
+        Caption = '255'
+        Font.Charset = SHIFTJIS_CHARSET
+        Font.Color = clBlack
+        Font.Height = -11
+        Font.Name = 'ＭＳ Ｐゴシック'
+        Font.Style = []
+        ParentFont = False
+        OnMouseDown = Label6MouseDown
+      end
+    end
+    object Panel6: TPanel
+      Left = 7
+      Top = 316
+      Width = 49
+      Height = 101
+      BevelInner = bvLowered
+      BevelOuter = bvNone
+      Color = clBtnFace
+      object Image2: TImage
+        Left = 2
+        Top = 2
+        Width = 45
+        Height = 97
+        Align = alClient
+        OnMouseDown = Image2MouseDown
+        OnMouseMove = Image2MouseMove
+      end
+    end
   end
   object MainMenu1: TMainMenu
     object File1: TMenuItem
@@ -823,6 +1205,7 @@ object FrameForm: TFrameForm
         Caption = 'ﾄﾞﾛｰｽﾋﾟｰﾄﾞﾊﾞｰ(&R)'
         Checked = True
         GroupIndex = 8
+        OnClick = Speed2Click
       end
       object OverView1: TMenuItem
         Caption = 'ｵｰﾊﾞｰﾋﾞｭｰ(&O)'

@@ -29,6 +29,9 @@ object ViewForm: TViewForm
     Width = 24
     Height = 24
     AutoSize = True
+    OnMouseDown = Image1MouseDown
+    OnMouseMove = Image1MouseMove
+    OnMouseUp = Image1MouseUp
   end
   object SaveFileDialog: TSaveDialog
     FileEditStyle = fsEdit
@@ -64,23 +67,47 @@ object ViewForm: TViewForm
     object Edit1: TMenuItem
       Caption = '編集(&E)'
       GroupIndex = 4
+      object Areasetting1: TMenuItem
+        Caption = '範囲指定(&A)'
+        GroupIndex = 4
+        OnClick = Areasetting1Click
+      end
+      object N4: TMenuItem
+        Caption = '-'
+        GroupIndex = 4
+      end
+      object Copytoclipboard1: TMenuItem
+        Caption = 'ｺﾋﾟｰ(&C)'
+        GroupIndex = 4
+        ShortCut = 16451
+        OnClick = Copytoclipboard1Click
+      end
+      object Cuttoclipboard1: TMenuItem
+        Caption = '切り取り(&X)'
+        GroupIndex = 4
+        ShortCut = 16472
+        OnClick = Cuttoclipboard1Click
+      end
       object Pastefromclipboard1: TMenuItem
         Caption = '貼り付け(&V)'
         Enabled = False
         GroupIndex = 4
         ShortCut = 16470
+        OnClick = Pastefromclipboard1Click
       end
       object Pastewithlocation1: TMenuItem
         Caption = '位置を指定して貼り付け(&L)'
         Enabled = False
         GroupIndex = 4
         ShortCut = 16460
+        OnClick = Pastewithlocation1Click
       end
       object Clearclipboard1: TMenuItem
         Caption = 'ｸﾘｱｰ(&Z)'
         Enabled = False
         GroupIndex = 4
         ShortCut = 16474
+        OnClick = Clearclipboard1Click
       end
       object N3: TMenuItem
         Caption = '-'
@@ -110,6 +137,16 @@ object ViewForm: TViewForm
         Caption = 'もとの画像(&I)'
         GroupIndex = 5
         OnClick = Originalimage1Click
+      end
+      object N5: TMenuItem
+        Caption = '-'
+        GroupIndex = 5
+      end
+      object Areacolor1: TMenuItem
+        Caption = '範囲色(&L)'
+        Enabled = False
+        GroupIndex = 5
+        OnClick = Areacolor1Click
       end
     end
   end

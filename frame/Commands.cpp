@@ -10,11 +10,16 @@ AnsiString ChosenFolder(const AnsiString& fileName) { return ExtractFileDir(file
 // before they run. Each of those comes with its own window or tool and adds its step here.
 TFrameForm::TLeftModes TFrameForm::LeaveModes()
 {
-    return {TextMode, AreaMode};
+    TLeftModes modes{TextMode, AreaMode};
+    if (modes.Area) ActiveView->Areasetting1Click(this);
+    return modes;
 }
 
 // A command that was cancelled or failed gives back the mode it left.
-void TFrameForm::RestoreModes(const TLeftModes&) {}
+void TFrameForm::RestoreModes(const TLeftModes& modes)
+{
+    if (modes.Area && ActiveView) ActiveView->Areasetting1Click(this);
+}
 
 void TFrameForm::Open1Click(TObject*)
 {
@@ -31,7 +36,10 @@ void TFrameForm::Open1Click(TObject*)
     }
     CfgOpenDir = ChosenFolder(OpenFileDialog->FileName);
     CfgOpenFileType = OpenFileDialog->FilterIndex;
-    // With a drawing tool down the new window takes its pen: added with the drawing tools.
+    if (DrawMode && OpenFileDialog->Files->Count() > 0 && ActiveView) {
+        ActiveView->SetToolPen();
+        ActiveView->Image1->Cursor = 1;
+    }
 }
 
 void TFrameForm::New1Click(TObject*)

@@ -6,9 +6,11 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/ExtImage.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/Registry.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/StringList.h"
 #include "win/Library.h"
 
@@ -91,7 +93,37 @@ public:
     TBevel* Bevel1 = nullptr;
     TBevel* Bevel2 = nullptr;
     TBevel* Bevel3 = nullptr;
+    // The drawing bar.
     TPanel* Panel2 = nullptr;
+    TSpeedButton* SpeedButton49 = nullptr;
+    TSpeedButton* SpeedButton50 = nullptr;
+    TSpeedButton* SpeedButton51 = nullptr;
+    TSpeedButton* SpeedButton52 = nullptr;
+    TSpeedButton* SpeedButton53 = nullptr;
+    TSpeedButton* SpeedButton54 = nullptr;
+    TSpeedButton* SpeedButton55 = nullptr;
+    TSpeedButton* SpeedButton56 = nullptr;
+    TSpeedButton* SpeedButton57 = nullptr;
+    TSpeedButton* SpeedButton63 = nullptr;
+    TSpeedButton* SpeedButton58 = nullptr;
+    TBevel* Bevel4 = nullptr;
+    TPanel* Panel3 = nullptr;
+    TButton* Button1 = nullptr;
+    TPanel* Panel4 = nullptr;
+    TButton* Button2 = nullptr;
+    TPanel* Panel5 = nullptr;
+    TImage* Image1 = nullptr;
+    TUpDown* UpDown1 = nullptr;
+    TPanel* Panel7 = nullptr;
+    TPanel* Panel8 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label5 = nullptr;
+    TLabel* Label6 = nullptr;
+    TPanel* Panel6 = nullptr;
+    TImage* Image2 = nullptr;
     TMainMenu* MainMenu1 = nullptr;
     TMenuItem* File1 = nullptr;
     TMenuItem* New1 = nullptr;
@@ -155,6 +187,9 @@ public:
     int32_t AreaColorIndex = 0;
     TColor AreaColor = 0;
     TBitmap* WorkBitmap = nullptr;
+    // Where in its picture WorkBitmap was captured (bitmap pixels, right and bottom excluded):
+    // it goes back there, whatever the selection or the zoom is by then.
+    TRect WorkBitmapBlock;
     AnsiString CfgOpenDir;
     int32_t CfgOpenFileType = 0;
     AnsiString CfgListDir;
@@ -228,13 +263,46 @@ public:
     void SpeedButton2Click(TObject* Sender);
     void SpeedButton5Click(TObject* Sender);
     void SpeedButton14Click(TObject* Sender);
+    void SpeedButton15Click(TObject* Sender);
+    void SpeedButton17Click(TObject* Sender);
+    void SpeedButton18Click(TObject* Sender);
+    void SpeedButton19Click(TObject* Sender);
+    void SpeedButton20Click(TObject* Sender);
+    void SpeedButton21Click(TObject* Sender);
     void SpeedButton22Click(TObject* Sender);
     void SpeedButton23Click(TObject* Sender);
     void SpeedButton24Click(TObject* Sender);
     void SpeedButton25Click(TObject* Sender);
+    void SpeedButton45Click(TObject* Sender);
     void SpeedButton47Click(TObject* Sender);
     void SpeedButton48Click(TObject* Sender);
     void Speed1Click(TObject* Sender);
+
+    // The drawing bar: tools, pen width, colours and the colour read-out.
+    void SpeedButton49Click(TObject* Sender);
+    void ReleaseDrawTool();
+    void UpDown1Click(TObject* Sender, TUDBtnType Button);
+    void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Panel3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Panel4MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Image2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void Panel3MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void Panel4MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void Image2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void ShowRGBValues(bool withColor);
+    void Panel8MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Label1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Label2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Label3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Label4MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Label5MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Label6MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void SpeedButton58Click(TObject* Sender);
+    void Speed2Click(TObject* Sender);
+    // The pen-width sample after a change of PenWidth.
+    void DrawPenSample();
 
     // The undo switch.
     void EnableUndo1Click(TObject* Sender);

@@ -18,9 +18,9 @@ const ButtonField kViewButtons[] = {
     &F::SpeedButton30, &F::SpeedButton31, &F::SpeedButton32, &F::SpeedButton33, &F::SpeedButton34,
     &F::SpeedButton35, &F::SpeedButton36, &F::SpeedButton37, &F::SpeedButton38, &F::SpeedButton39,
     &F::SpeedButton40, &F::SpeedButton41, &F::SpeedButton42, &F::SpeedButton46,
-    // the drawing bar's tools 49 .. 57 join the set here when that bar is built
-    &F::SpeedButton59, &F::SpeedButton60, &F::SpeedButton61,
-    // and its eraser 63
+    &F::SpeedButton49, &F::SpeedButton50, &F::SpeedButton51, &F::SpeedButton52, &F::SpeedButton53,
+    &F::SpeedButton54, &F::SpeedButton55, &F::SpeedButton56, &F::SpeedButton57,
+    &F::SpeedButton59, &F::SpeedButton60, &F::SpeedButton61, &F::SpeedButton63,
 };
 
 // Switched off with the image commands but on by their own rules: the clipboard commands by
@@ -64,9 +64,16 @@ void TFrameForm::SpeedButton1Click(TObject* Sender) { New1Click(Sender); }
 void TFrameForm::SpeedButton2Click(TObject* Sender) { Open1Click(Sender); }
 void TFrameForm::SpeedButton5Click(TObject* Sender) { ActiveView->Close1Click(Sender); }
 void TFrameForm::SpeedButton14Click(TObject* Sender) { Operation1Click(Sender); }
+void TFrameForm::SpeedButton15Click(TObject* Sender) { ActiveView->Areasetting1Click(Sender); }
+void TFrameForm::SpeedButton17Click(TObject* Sender) { ActiveView->Areacolor1Click(Sender); }
+void TFrameForm::SpeedButton18Click(TObject* Sender) { ActiveView->Copytoclipboard1Click(Sender); }
+void TFrameForm::SpeedButton19Click(TObject* Sender) { ActiveView->Cuttoclipboard1Click(Sender); }
+void TFrameForm::SpeedButton20Click(TObject* Sender) { ActiveView->Pastefromclipboard1Click(Sender); }
+void TFrameForm::SpeedButton21Click(TObject* Sender) { ActiveView->Clearclipboard1Click(Sender); }
 void TFrameForm::SpeedButton23Click(TObject* Sender) { ActiveView->Original1Click(Sender); }
 void TFrameForm::SpeedButton24Click(TObject* Sender) { ActiveView->Originalimage1Click(Sender); }
 void TFrameForm::SpeedButton25Click(TObject* Sender) { ActiveView->Stretch1Click(Sender); }
+void TFrameForm::SpeedButton45Click(TObject* Sender) { ActiveView->Pastewithlocation1Click(Sender); }
 void TFrameForm::SpeedButton47Click(TObject* Sender) { ActiveView->Undo1Click(Sender); }
 void TFrameForm::SpeedButton48Click(TObject* Sender) { EnableUndo1Click(Sender); }
 

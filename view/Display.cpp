@@ -118,7 +118,8 @@ void TViewForm::Originalimage1Click(TObject*)
 void TViewForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift)
 {
     if (!IsActiveForm() || FrameForm->Busy) return;
-    DisplayKey(Key, Shift);
+    if (FrameForm->AreaMode) SelectionKey(Key, Shift);
+    else DisplayKey(Key, Shift);
 }
 
 // The keys outside area mode: zoom, actual size and revert.

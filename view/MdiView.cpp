@@ -33,6 +33,16 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "Original1Click", &TViewForm::Original1Click);
     BindCommand(Handlers(), this, "Originalimage1Click", &TViewForm::Originalimage1Click);
     BindCommand(Handlers(), this, "Undo1Click", &TViewForm::Undo1Click);
+    BindCommand(Handlers(), this, "Areasetting1Click", &TViewForm::Areasetting1Click);
+    BindCommand(Handlers(), this, "Areacolor1Click", &TViewForm::Areacolor1Click);
+    BindCommand(Handlers(), this, "Copytoclipboard1Click", &TViewForm::Copytoclipboard1Click);
+    BindCommand(Handlers(), this, "Cuttoclipboard1Click", &TViewForm::Cuttoclipboard1Click);
+    BindCommand(Handlers(), this, "Pastefromclipboard1Click", &TViewForm::Pastefromclipboard1Click);
+    BindCommand(Handlers(), this, "Pastewithlocation1Click", &TViewForm::Pastewithlocation1Click);
+    BindCommand(Handlers(), this, "Clearclipboard1Click", &TViewForm::Clearclipboard1Click);
+    Bind("Image1MouseDown", &TViewForm::Image1MouseDown);
+    Bind("Image1MouseMove", &TViewForm::Image1MouseMove);
+    Bind("Image1MouseUp", &TViewForm::Image1MouseUp);
     Bind("FormResize", &TViewForm::FormResize);
     Bind("FormKeyDown", &TViewForm::FormKeyDown);
     Field("Image1", Image1);
@@ -43,6 +53,9 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     Field("Close1", Close1);
     Field("Exit1", Exit1);
     Field("Edit1", Edit1);
+    Field("Areasetting1", Areasetting1);
+    Field("Copytoclipboard1", Copytoclipboard1);
+    Field("Cuttoclipboard1", Cuttoclipboard1);
     Field("Pastefromclipboard1", Pastefromclipboard1);
     Field("Pastewithlocation1", Pastewithlocation1);
     Field("Clearclipboard1", Clearclipboard1);
@@ -51,6 +64,7 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     Field("Stretch1", Stretch1);
     Field("Original1", Original1);
     Field("Originalimage1", Originalimage1);
+    Field("Areacolor1", Areacolor1);
     Field("SaveFileDialog", SaveFileDialog);
     InitForm("MdiView");
     FilePath = "Untitled";
@@ -90,9 +104,13 @@ void TViewForm::FormCreate(TObject*)
 void TViewForm::ShowModeChecks()
 {
     Stretch1->Checked = FrameForm->StretchMode;
+    Areasetting1->Checked = FrameForm->AreaMode;
 }
 
-void TViewForm::FormShow(TObject*) {}
+void TViewForm::FormShow(TObject*)
+{
+    if (FrameForm->DrawMode) SetToolPen();
+}
 
 void TViewForm::FormActivate(TObject*)
 {
@@ -101,12 +119,21 @@ void TViewForm::FormActivate(TObject*)
     Tag = 1;
     ShowModeChecks();
     UpdateImageState(true);
+    if (FrameForm->AreaMode) DrawSelectionFrame();
+    Areacolor1->Enabled = FrameForm->AreaMode;
+    if (FrameForm->DrawMode) {
+        SetToolPen();
+        Image1->Cursor = 1;
+    }
     ShowPictureStatus();
 }
 
 void TViewForm::FormDeactivate(TObject*)
 {
     ActiveView = this;
+    if (FrameForm->Busy) return;
+    if (FrameForm->AreaMode) PutSelectionBack();
+    if (FrameForm->DrawMode) Image1->Cursor = crDefault;
 }
 
 void TViewForm::FormCloseQuery(TObject*, bool& CanClose)
@@ -118,6 +145,8 @@ void TViewForm::FormCloseQuery(TObject*, bool& CanClose)
     if (ImageWindowCount() != 1) return;
     FrameForm->DisableViewButtons();
     if (FrameForm->StretchMode) Stretch1Click(this);
+    if (FrameForm->AreaMode) Areasetting1Click(this);
+    if (FrameForm->DrawMode) FrameForm->ReleaseDrawTool();
     TStatusBar* bar = FrameForm->StatusBar1;
     bar->Panels->Items(0)->Text = "";
     bar->Panels->Items(1)->Text = "";

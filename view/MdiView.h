@@ -9,6 +9,7 @@
 #include "win/Icons.h"
 
 #include <functional>
+#include <utility>
 
 using namespace vcl;
 
@@ -26,6 +27,9 @@ public:
     TMenuItem* Close1 = nullptr;
     TMenuItem* Exit1 = nullptr;
     TMenuItem* Edit1 = nullptr;
+    TMenuItem* Areasetting1 = nullptr;
+    TMenuItem* Copytoclipboard1 = nullptr;
+    TMenuItem* Cuttoclipboard1 = nullptr;
     TMenuItem* Pastefromclipboard1 = nullptr;
     TMenuItem* Pastewithlocation1 = nullptr;
     TMenuItem* Clearclipboard1 = nullptr;
@@ -34,6 +38,7 @@ public:
     TMenuItem* Stretch1 = nullptr;
     TMenuItem* Original1 = nullptr;
     TMenuItem* Originalimage1 = nullptr;
+    TMenuItem* Areacolor1 = nullptr;
     TSaveDialog* SaveFileDialog = nullptr;
 
     // Members, in declared order.
@@ -77,6 +82,31 @@ public:
     // One zoom step in or out, recorded in the undo history.
     void Zoom(bool in, bool fit);
 
+    // The selection and the clipboard.
+    void DrawSelectionFrame();
+    void PutSelectionBack();
+    void Areasetting1Click(TObject* Sender);
+    void Areacolor1Click(TObject* Sender);
+    void Copytoclipboard1Click(TObject* Sender);
+    void Cuttoclipboard1Click(TObject* Sender);
+    void Pastefromclipboard1Click(TObject* Sender);
+    void Pastewithlocation1Click(TObject* Sender);
+    void Clearclipboard1Click(TObject* Sender);
+    // The selection's block in bitmap pixels: columns Left .. Right - 1, rows Top .. Bottom - 1.
+    TRect SelectionBlock() const;
+
+    // The drawing tools and the mouse on the picture.
+    void SetToolPen();
+    void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Image1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void Image1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void DrawShape(int mode, TPoint start, TPoint end);
+    void DrawDab(bool continuing, TPoint p);
+    void SprayAt(TPoint p);
+    void FloodFill(TPoint p);
+    std::pair<int, int> FillSpan(TPoint p);
+    bool MatchesSeedColor(TColor c) const;
+
     // The undo history.
     void Undo1Click(TObject* Sender);
     void PushUndo(bool withImage);
@@ -111,6 +141,12 @@ private:
     void ShowModeChecks();
     void PrepareDisplayChange();
     void DisplayKey(uint16_t key, TShiftState shift);
+    // The keys in area mode: the selection's size.
+    void SelectionKey(uint16_t key, TShiftState shift);
+    // A press on the picture in area mode sets a corner of the selection.
+    void SetSelectionCorner(TMouseButton button, int x, int y);
+    // A click on the picture with no tool and no selection zooms.
+    void ZoomByClick(TMouseButton button, TShiftState shift);
 };
 
 // The image window that was active last; null when none is left.

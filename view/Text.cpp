@@ -1,0 +1,6 @@
+#include "Text.h"
+
+#include "frame/MdiFrame.h"
+#include "view/MdiView.h"
+
+void TTextForm::DrawAreaFrame() {}
