@@ -183,6 +183,7 @@ void TFrameForm::FormShow(TObject*)
     Speed1->Checked = CfgMenuSpeedBar;
     Panel2->Visible = CfgDrawSpeedBar;
     Speed2->Checked = CfgDrawSpeedBar;
+    DrawPenSample();
 
     ApplyUndoSwitch();
     ClearUndoTable();

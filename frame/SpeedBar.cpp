@@ -115,7 +115,8 @@ void TFrameForm::Speed1Click(TObject*)
 // Every button without a caption shows its glyph: normal on the left, disabled on the right.
 void TFrameForm::LoadGlyphs()
 {
-    for (int i = 0; i < Panel1->ControlCount(); ++i)
-        if (auto* b = dynamic_cast<TSpeedButton*>(Panel1->Controls(i)); b && b->Caption == "")
-            b->LoadGlyphResource(b->Name);
+    for (TPanel* bar : {Panel1, Panel2})
+        for (int i = 0; i < bar->ControlCount(); ++i)
+            if (auto* b = dynamic_cast<TSpeedButton*>(bar->Controls(i)); b && b->Caption == "")
+                b->LoadGlyphResource(b->Name);
 }

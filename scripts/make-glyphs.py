@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the glyphs of the command bar's buttons that have no caption, 16 x 16 each, and
+"""Draws the glyphs of the speed bars' buttons that have no caption, 16 x 16 each, and
 writes each as a 32 x 16 24-bit bitmap: the normal picture on the left, the disabled one
 (its dark parts in grey with a white shadow) on the right. The bottom-left pixel's colour
 (fuchsia) is the transparent one. python3 scripts/make-glyphs.py data/glyphs"""
-import os, struct, sys
+import math, os, struct, sys
 
 N = 16
 KEY = (255, 0, 255)
@@ -443,6 +443,93 @@ def draw_hide_bar(g):
     ], 4, 7)
 
 
+def outline(g, cx, cy, rx, ry, c):
+    """An ellipse's one-pixel outline."""
+    steps = 256
+    for i in range(steps):
+        t = 2 * math.pi * i / steps
+        g.put(round(cx + rx * math.cos(t)), round(cy + ry * math.sin(t)), c)
+
+
+def draw_rectangle(g):
+    g.frame(1, 3, 14, 12, 'k')
+
+
+def draw_rounded_rectangle(g):
+    g.line(1, 5, 1, 10, 'k')
+    g.line(14, 5, 14, 10, 'k')
+    g.line(3, 3, 12, 3, 'k')
+    g.line(3, 12, 12, 12, 'k')
+    for x in (2, 13):
+        for y in (4, 11):
+            g.put(x, y, 'k')
+
+
+def draw_circle(g):
+    outline(g, 7.5, 7.5, 6.5, 6.5, 'k')
+
+
+def draw_ellipse(g):
+    outline(g, 7.5, 7.5, 6.5, 4.5, 'k')
+
+
+def draw_straight_line(g):
+    g.line(1, 14, 14, 1, 'k')
+    g.line(2, 14, 14, 2, 'k')
+
+
+def draw_point(g):
+    g.disc(7.5, 7.5, 2.2, 'k')
+
+
+def draw_brush(g):
+    g.art([
+        '...........mm',
+        '..........mmm',
+        '.........mmm.',
+        '........mmm..',
+        '.......mmm...',
+        '......mmm....',
+        '.....ggg.....',
+        '....gggg.....',
+        '...kkgg......',
+        '..kkkk.......',
+        '.kkkk........',
+        'kkkk.........',
+        'kk...........',
+    ], 1, 1)
+
+
+def draw_flood_fill(g):
+    g.art([
+        '.....k..........',
+        '....k.k.........',
+        '...k.w.k........',
+        '..k.www.k.......',
+        '.k.wwwwwkbb.....',
+        'k.wwwwwwwkbbb...',
+        '.kwwwwwwwwkbbb..',
+        '..kwwwwwwk.bbb..',
+        '...kwwwwk..bbb..',
+        '....kwwk...bbb..',
+        '.....kk.....bb..',
+        '............b...',
+    ], 0, 2)
+
+
+def draw_hide_draw_bar(g):
+    g.frame(0, 0, 3, 15, 'k', 's')
+    g.art([
+        '...k...',
+        '..kk...',
+        '.kkkkkk',
+        'kkkkkkk',
+        '.kkkkkk',
+        '..kk...',
+        '...k...',
+    ], 6, 4)
+
+
 GLYPHS = {
     'SpeedButton1': draw_new, 'SpeedButton2': draw_open, 'SpeedButton3': draw_list, 'SpeedButton4': draw_sized_list,
     'SpeedButton11': draw_print, 'SpeedButton12': draw_preview, 'SpeedButton13': draw_page_setup,
@@ -456,6 +543,9 @@ GLYPHS = {
     'SpeedButton36': draw_blur, 'SpeedButton37': draw_denoise, 'SpeedButton38': draw_poster,
     'SpeedButton39': draw_mosaic, 'SpeedButton40': draw_negative, 'SpeedButton59': draw_rgb,
     'SpeedButton60': draw_reduce, 'SpeedButton48': draw_undo, 'SpeedButton22': draw_hide_bar,
+    'SpeedButton49': draw_rectangle, 'SpeedButton50': draw_rounded_rectangle, 'SpeedButton51': draw_circle,
+    'SpeedButton52': draw_ellipse, 'SpeedButton53': draw_straight_line, 'SpeedButton54': draw_point,
+    'SpeedButton55': draw_brush, 'SpeedButton57': draw_flood_fill, 'SpeedButton58': draw_hide_draw_bar,
 }
 
 

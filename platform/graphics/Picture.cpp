@@ -204,6 +204,29 @@ void TPicture::LoadFromFile(const AnsiString& fileName)
     SetGraphic(g.get());
 }
 
+bool TPicture::ReadData(const std::string& data)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
+    const std::string kBitmapClass = "TBitmap";
+    if (data.empty() || bytes[0] != kBitmapClass.size() || data.compare(1, kBitmapClass.size(), kBitmapClass) != 0)
+        return false;
+    const size_t at = 1 + kBitmapClass.size() + 4;
+    if (data.size() < at) return false;
+    const uint32_t count = bytes[at - 4] | bytes[at - 3] << 8 | bytes[at - 2] << 16 | uint32_t(bytes[at - 1]) << 24;
+    if (count != data.size() - at || count > INT_MAX) return false;
+    TMemoryStream stream;
+    stream.Write(bytes + at, static_cast<int>(count));
+    stream.Position = 0;
+    TBitmap bitmap;
+    try {
+        bitmap.LoadFromStream(&stream);
+    } catch (const EInvalidGraphic&) {
+        return false;
+    }
+    SetGraphic(&bitmap);
+    return true;
+}
+
 void TPicture::SaveToFile(const AnsiString& fileName) const
 {
     if (auto* b = dynamic_cast<const TBitmap*>(graphic_.get())) b->SaveToFile(fileName);

@@ -105,6 +105,10 @@ public:
     // By extension: .bmp/.rle, .ico, .wmf/.emf; anything else raises EInvalidGraphic.
     void LoadFromFile(const AnsiString& fileName);
     void SaveToFile(const AnsiString& fileName) const;
+    // A picture as a form resource stores it: the graphic's class name (a length byte, then
+    // the name) and the graphic's data, for a bitmap its byte count and its .bmp file.
+    // Only bitmaps are read; false (the picture unchanged) for anything else or bad lengths.
+    bool ReadData(const std::string& data);
 
     TNotifyEvent OnChange;
 

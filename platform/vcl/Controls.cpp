@@ -426,6 +426,7 @@ TRect TWinControl::AlignControls()
 {
     QWidget* client = ClientWidget();
     TRect r{0, 0, client ? client->width() : 0, client ? client->height() : 0};
+    AdjustClientRect(r);
     if (aligning_) return r;
     aligning_ = true;
     auto pass = [&](TAlign a, auto less) {

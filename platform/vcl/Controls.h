@@ -164,6 +164,8 @@ public:
     bool Focused() const;
     // Lays out the aligned children (top, bottom, left, right, then client) and returns what is left.
     virtual TRect AlignControls();
+    // The part of the client that aligned children share; a panel leaves out its edges.
+    virtual void AdjustClientRect(TRect&) const {}
     bool GetTabStop() const { return tabStop_; }
     void SetTabStop(bool v) { tabStop_ = v; }
     VCL_PROP(TWinControl, bool, TabStop);

@@ -116,11 +116,21 @@ TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner)
     ParentColor = false;
 }
 
+void TPanel::AdjustClientRect(TRect& r) const
+{
+    int edge = (BorderSingle ? 1 : 0) + BorderWidth;
+    for (TBevelCut cut : {BevelOuter, BevelInner})
+        if (cut != bvNone) edge += BevelWidth;
+    r = Rect(r.Left + edge, r.Top + edge, r.Right - edge, r.Bottom - edge);
+}
+
 bool TPanel::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
 {
-    if (n == "BevelOuter") return bevelCut(v, BevelOuter);
-    if (n == "BevelInner") return bevelCut(v, BevelInner);
-    if (n == "BevelWidth") BevelWidth = v.AsInt();
+    if (n == "BevelOuter") {
+        if (!bevelCut(v, BevelOuter)) return false;
+    } else if (n == "BevelInner") {
+        if (!bevelCut(v, BevelInner)) return false;
+    } else if (n == "BevelWidth") BevelWidth = v.AsInt();
     else if (n == "BorderWidth") BorderWidth = v.AsInt();
     else if (n == "BorderStyle") {
         if (v.AsIdent() == "bsSingle") BorderSingle = true;
@@ -130,6 +140,7 @@ bool TPanel::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
         if (!AlignmentValue(v, Alignment)) return false;
     } else return TWinControl::SetProperty(n, v, L);
     Invalidate();
+    AlignControls();
     return true;
 }
 

@@ -21,6 +21,8 @@ public:
     bool BorderSingle = false;
     TAlignment Alignment = taCenter;
     bool SetProperty(const AnsiString& name, const DfmValue& v, TFormLoader& loader) override;
+    // Aligned children stand inside the border and the bevels.
+    void AdjustClientRect(TRect& r) const override;
 
 protected:
     void CaptionChanged() override { Invalidate(); }

@@ -129,6 +129,7 @@ bool TImage::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
     else if (n == "Center") Center = v.AsBool();
     else if (n == "Transparent") Transparent = v.AsBool();
     else if (n == "IncrementalDisplay") IncrementalDisplay = v.AsBool();
+    else if (n == "Picture.Data") return v.kind == DfmValue::Binary && picture_->ReadData(v.bytes);
     else return TControl::SetProperty(n, v, L);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace vcl {
@@ -27,13 +28,21 @@ Qt::Alignment qtAlign(TAlignment a)
     default: return Qt::AlignLeft | Qt::AlignTop;
     }
 }
+
+// A label takes the presses on it: the control it stands on must not see them as well.
+class LabelWidget : public QLabel {
+protected:
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+};
 } // namespace
 
 // ---------------------------------------------------------------- TLabel
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner)
 {
-    auto* w = new QLabel;
+    auto* w = new LabelWidget;
     w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     w->setTextFormat(Qt::PlainText);
     w->setContentsMargins(0, 0, 0, 0);

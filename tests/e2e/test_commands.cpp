@@ -63,7 +63,7 @@ protected:
 
 TEST_F(Commands, TwoPicturesFromTheOpenDialogOpenAndItsFolderIsRemembered)
 {
-    const std::string a = Solid("a.bmp", {50, 40}, kRed), b = Solid("b.bmp", {60, 30}, 0xFF0000FF);
+    const std::string a = Solid("a.bmp", {50, 40}, kRed), b = Solid("b.bmp", {60, 30}, 0xFF00FF00);
     WindowId main = Start();
     ASSERT_NE(main, 0u);
     Menu(main, {"alt+f", "o"});
@@ -73,7 +73,7 @@ TEST_F(Commands, TwoPicturesFromTheOpenDialogOpenAndItsFolderIsRemembered)
     Keys(dialog, "Return");
     ASSERT_TRUE(WaitUntilGone(dialog));
     ShownSize(main, kRed, {50, 40});
-    ShownSize(main, 0xFF0000FF, {60, 30});
+    ShownSize(main, 0xFF00FF00, {60, 30});
     Menu(main, {"alt+f", "x"});
     ASSERT_EQ(WaitExit(), 0);
     EXPECT_EQ(Settings().String(kSettingsKey, "ROpenDir"), Folder().string());
