@@ -23,7 +23,9 @@ void TFrameForm::EnableUndo1Click(TObject*)
         SpeedButton47->Enabled = false;
         if (view) view->Undo1->Enabled = false;
     } else if (view) {
-        // The first copy of the picture, without a step.
+        // The first copy of the picture, without a step, and without the selection's frame.
+        if (AreaMode) view->PutSelectionBack();
         view->UpdateImageState(true);
+        if (AreaMode) view->DrawSelectionFrame();
     }
 }

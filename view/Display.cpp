@@ -58,6 +58,13 @@ void TViewForm::PrepareDisplayChange()
     if (WindowState == wsMaximized) WindowState = wsNormal;
 }
 
+// The selection belongs to the displayed size it was set at: the commands that change the
+// size leave it (it stays off).
+void TViewForm::LeaveSelection()
+{
+    if (FrameForm->AreaMode) Areasetting1Click(this);
+}
+
 void TViewForm::FormResize(TObject*)
 {
     Image1->AutoSize = false;
@@ -74,6 +81,7 @@ void TViewForm::Stretch1Click(TObject*)
 {
     PrepareDisplayChange();
     bool on = !FrameForm->StretchMode;
+    if (on) LeaveSelection();
     FrameForm->StretchMode = on;
     Stretch1->Checked = on;
     FrameForm->SpeedButton25->Down = on;
@@ -82,6 +90,7 @@ void TViewForm::Stretch1Click(TObject*)
 void TViewForm::Original1Click(TObject*)
 {
     PrepareDisplayChange();
+    LeaveSelection();
     TBitmap* picture = Image1->Picture->Bitmap;
     SetDisplaySize(picture->Height, picture->Width, true);
     PushUndo(false);
@@ -91,6 +100,7 @@ void TViewForm::Original1Click(TObject*)
 void TViewForm::Originalimage1Click(TObject*)
 {
     PrepareDisplayChange();
+    LeaveSelection();
     ChangeDisplaySize([&] {
         // The picture stays whole until it is replaced: a file that has gone leaves it as it
         // was for the save question.

@@ -94,6 +94,8 @@ public:
     void Clearclipboard1Click(TObject* Sender);
     // The selection's block in bitmap pixels: columns Left .. Right - 1, rows Top .. Bottom - 1.
     TRect SelectionBlock() const;
+    // The frame around the selection's block, drawn over the picture; nothing is captured.
+    void DrawSelectionOutline();
 
     // The drawing tools and the mouse on the picture.
     void SetToolPen();
@@ -140,6 +142,7 @@ private:
     void FillPicture(TColor colour);
     void ShowModeChecks();
     void PrepareDisplayChange();
+    void LeaveSelection();
     void DisplayKey(uint16_t key, TShiftState shift);
     // The keys in area mode: the selection's size.
     void SelectionKey(uint16_t key, TShiftState shift);

@@ -3,4 +3,4 @@
 #include "frame/MdiFrame.h"
 #include "view/MdiView.h"
 
-void TTextForm::DrawAreaFrame() {}
+void TTextForm::DrawAreaFrame() { ActiveView->DrawSelectionOutline(); }

@@ -3,6 +3,7 @@
 #include "graphics/BmpCodec.h"
 #include "graphics/GdiRaster.h"
 #include "graphics/Pixels.h"
+#include "vcl/Clipbrd.h"
 #include "vcl/FileStream.h"
 
 #include <QPainter>
@@ -155,6 +156,21 @@ void TBitmap::Assign(const TGraphic* source)
     Assign(nullptr);
     Resize(w, h);
     if (!image_.isNull()) const_cast<TGraphic*>(source)->Draw(*Canvas, Rect(0, 0, w, h));
+    Changed();
+}
+
+void TBitmap::Assign(TClipboard* source)
+{
+    QImage image = source ? source->Image() : QImage();
+    if (image.isNull()) throw EConvertError("Cannot assign a TClipboard to a TBitmap");
+    if (!SizeWithinBound(image.width(), image.height()))
+        throw EOutOfResources("Not enough storage is available to process this command");
+    image = image.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull()) throw EOutOfResources("Not enough storage is available to process this command");
+    image_ = std::move(image);
+    width_ = image_.width();
+    height_ = image_.height();
+    pixelFormat_ = pfDevice;
     Changed();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -30,8 +31,22 @@ struct TSize { int cx = 0, cy = 0; };
 
 class TBrush {
 public:
-    TColor Color = clWhite;
+    TBrush() = default;
+    TBrush(const TBrush&) = delete;
+    TBrush& operator=(const TBrush&) = delete;
+
+    TColor GetColor() const { return color_; }
+    // A clear brush that is given a colour paints solid again.
+    void SetColor(TColor c)
+    {
+        color_ = c;
+        if (Style == bsClear) Style = bsSolid;
+    }
+    VCL_PROP(TBrush, TColor, Color);
     TBrushStyle Style = bsSolid; // hatches fill solid
+
+private:
+    TColor color_ = clWhite;
 };
 
 class TPen {
@@ -47,6 +62,7 @@ int PenModeToRop2(TPenMode mode);
 
 class TBitmap;
 class TCanvas;
+class TClipboard;
 
 // Bitmaps, icons and metafiles: anything a canvas can Draw or StretchDraw.
 class TGraphic : public TObject {
@@ -213,6 +229,10 @@ public:
     void SaveToStream(TStream* stream) const;
     // Copies size, pixels and pixel format; null empties the bitmap. Other graphics are drawn in.
     void Assign(const TGraphic* source);
+    void Assign(std::nullptr_t) { Assign(static_cast<const TGraphic*>(nullptr)); }
+    // The clipboard's picture; EConvertError when it holds none, EOutOfResources when no
+    // bitmap can take its size.
+    void Assign(TClipboard* source);
 
     // Layer internals: the pixels (Format_RGB32; null while the bitmap is empty).
     QImage& Image() { PaintNewPixels(); return image_; }

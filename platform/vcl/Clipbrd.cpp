@@ -1,5 +1,7 @@
 #include "Clipbrd.h"
 
+#include "graphics/Bitmap.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -25,6 +27,33 @@ bool TClipboard::HasFormat(uint16_t format)
         known_ = true;
     }
     return hasBitmap_;
+}
+
+void TClipboard::Assign(const TBitmap* bitmap)
+{
+    const QImage image = bitmap ? bitmap->Image() : QImage();
+    if (image.isNull()) {
+        Clear();
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(image, QClipboard::Clipboard);
+    // Our own change is known without asking, whenever the change signal arrives.
+    known_ = true;
+    hasBitmap_ = true;
+}
+
+void TClipboard::Clear()
+{
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    known_ = true;
+    hasBitmap_ = false;
+}
+
+QImage TClipboard::Image() const
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!data || !data->hasImage()) return QImage();
+    return qvariant_cast<QImage>(data->imageData());
 }
 
 TClipboard* Clipboard()

@@ -225,6 +225,8 @@ std::string Fold(std::string s)
 
 // ---------------------------------------------------------------- the display
 
+std::string DisplayName() { return XServer::Get().name(); }
+
 std::string Title(WindowId w)
 {
     Atom type;

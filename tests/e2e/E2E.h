@@ -42,6 +42,9 @@ bool WaitUntil(const std::function<bool()>& done, Ms timeout = 10s);
 
 // ---------------------------------------------------------------- the display
 
+// The test program's X display (":N"), for desktop tools run beside the program.
+std::string DisplayName();
+
 // Mapped top-level windows (a menu's popup excluded) with this exact title.
 std::vector<WindowId> FindWindows(const std::string& title);
 // The first of them to be mapped; 0 (and a failure) if none is within the time.

@@ -107,6 +107,14 @@ TEST(Canvas, ShapesFollowTheGdiEdgesAndStyles)
     b->Canvas->Brush->Style = bsClear;
     b->Canvas->Rectangle(0, 0, 4, 4);
     EXPECT_EQ(Map(*b), Pic({"XXXX.", "X..X.", "X..X.", "XXXX."}));
+    // Giving the clear brush a colour makes it paint again.
+    b->Canvas->Brush->Color = clLime;
+    EXPECT_EQ(b->Canvas->Brush->Style, bsSolid);
+    b->Canvas->Brush->Style = bsClear;
+    b->Canvas->Pen->Style = psSolid;
+    b->Canvas->Brush->Color = clLime;
+    b->Canvas->Rectangle(0, 0, 4, 4);
+    EXPECT_EQ(Map(*b), Pic({"XXXX.", "XooX.", "XooX.", "XXXX."}));
 
     // FillRect and FrameRect use the brush as a plain copy, whatever the pen mode.
     b = Bitmap(5, 4);

@@ -1,0 +1,296 @@
+// The selection and the clipboard as a user works them: the frame switched on by menu and
+// button, moved by clicks, copy and cut checked on the desktop's clipboard from outside,
+// paste into another picture, a picture another program put there, and undo.
+#include "E2E.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+extern char** environ;
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kBlue = 0xFF0000FF, kFuchsia = 0xFFFF00FF;
+
+QRgb Pattern(int x, int y) { return qRgb(x * 2 & 0xFF, y * 3 & 0xFF, (x * 5 + y * 7) & 0xFF); }
+
+QImage PatternImage(QSize size)
+{
+    QImage out(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) out.setPixel(x, y, Pattern(x, y));
+    return out;
+}
+
+// The selection's frame over a picture: two pixels wide inside the block, which ends before
+// the selection's right column and bottom row.
+QImage Framed(QImage picture, QRect block, QRgb colour = kBlue)
+{
+    for (int y = block.top(); y <= block.bottom(); ++y)
+        for (int x = block.left(); x <= block.right(); ++x)
+            if (x < block.left() + 2 || x > block.right() - 2 || y < block.top() + 2 || y > block.bottom() - 2)
+                picture.setPixel(x, y, colour);
+    return picture;
+}
+
+QImage Filled(QImage picture, QRect r, QRgb colour)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) picture.setPixel(x, y, colour);
+    return picture;
+}
+
+QImage Pasted(QImage picture, const QImage& clip, QPoint at)
+{
+    for (int y = 0; y < clip.height(); ++y)
+        for (int x = 0; x < clip.width(); ++x)
+            if (picture.rect().contains(at + QPoint(x, y))) picture.setPixel(at + QPoint(x, y), clip.pixel(x, y));
+    return picture;
+}
+
+// Stretched as the program's blits stretch: column i reads column i * sw / dw, rows alike.
+QImage Stretched(const QImage& source, QSize size)
+{
+    QImage out(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            out.setPixel(x, y, source.pixel(x * source.width() / size.width(), y * source.height() / size.height()));
+    return out;
+}
+
+class Selection : public E2ETest {
+protected:
+    std::string Written(const std::string& name, const QImage& image)
+    {
+        const std::string path = (Folder() / name).string();
+        EXPECT_TRUE(image.save(QString::fromStdString(path)));
+        return path;
+    }
+    void StoreSettings(const std::string& values)
+    {
+        std::ofstream(PlatformDir() / "HKEY_CURRENT_USER.reg")
+            << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\quelm\\Zembrant]\r\n" << values;
+    }
+    // xclip on the test's display, from and into files of the case; its exit status.
+    int Xclip(const std::vector<std::string>& args, const fs::path& in, const fs::path& out)
+    {
+        std::vector<std::string> argv{"xclip", "-selection", "clipboard"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<std::string> env{"DISPLAY=" + DisplayName()};
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
+        std::vector<char*> a, v;
+        for (auto& s : argv) a.push_back(s.data());
+        for (auto& s : env) v.push_back(s.data());
+        a.push_back(nullptr);
+        v.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, in.empty() ? "/dev/null" : in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.empty() ? "/dev/null" : out.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = -1;
+        const int rc = posix_spawnp(&pid, "xclip", &actions, nullptr, a.data(), v.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            ADD_FAILURE() << "cannot start xclip: " << std::strerror(rc);
+            return -1;
+        }
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The PNG picture on the clipboard, as another program reads it; null when there is none.
+    QImage ClipboardPicture()
+    {
+        const fs::path out = Folder() / "clipboard.png";
+        if (Xclip({"-t", "image/png", "-o"}, {}, out) != 0) return {};
+        return QImage(QString::fromStdString(out.string()), "PNG").convertToFormat(QImage::Format_RGB32);
+    }
+    // Waits until the clipboard holds expected; empty when it does, else what differs.
+    std::string WaitForClipboard(const QImage& expected)
+    {
+        std::string diff = "nothing on the clipboard";
+        WaitUntil([&] {
+            const QImage got = ClipboardPicture();
+            diff = got.isNull() ? "nothing on the clipboard" : Differences(got, expected);
+            return diff.empty();
+        }, 5s);
+        return diff;
+    }
+    // The image window's client on the screen, found by its olive beside a narrow picture.
+    QPoint Client(WindowId main)
+    {
+        QPoint at;
+        EXPECT_TRUE(WaitUntil([&] {
+            auto clients = Regions(Grab(main), kImageOlive);
+            if (clients.size() == 1) at = clients.front().topLeft();
+            return clients.size() == 1;
+        })) << "no single image window";
+        return at;
+    }
+    // Waits until the picture at origin (the client's top-left, on the main window) shows
+    // expected: for a window whose client no longer shows its olive.
+    std::string WaitForPictureAt(WindowId main, QPoint origin, const QImage& expected)
+    {
+        std::string diff;
+        WaitUntil([&] {
+            diff = Differences(Grab(main, QRect(origin, expected.size())), expected);
+            return diff.empty();
+        });
+        return diff;
+    }
+    void ClickPicture(WindowId main, QPoint at, int button = 1) { Click(main, Client(main) + at, button); }
+    void ClickBarButton(WindowId main, QPoint place)
+    {
+        auto faces = Regions(Grab(main), 0xFFC0C0C0, 1000);
+        ASSERT_FALSE(faces.empty()) << "no command bar";
+        QRect bar = *std::max_element(faces.begin(), faces.end(), [](const QRect& a, const QRect& b) {
+            return a.width() * a.height() < b.width() * b.height();
+        });
+        Click(main, bar.topLeft() + place + QPoint(12, 12));
+    }
+    // The program started on a picture of its own, once its window shows it; 0 if not.
+    WindowId StartOn(const std::string& name, const QImage& picture)
+    {
+        WindowId main = Start({Written(name, picture)});
+        if (main && WaitForPicture(main, picture) != "") {
+            ADD_FAILURE() << "the picture is not shown";
+            return 0;
+        }
+        return main;
+    }
+    // Ends the program by File > Exit, saying No to the question a changed picture asks.
+    void ExitDiscarding(WindowId main)
+    {
+        Menu(main, {"alt+f", "x"});
+        WindowId question = WaitForWindow("Confirm");
+        ASSERT_NE(question, 0u);
+        Keys(question, "alt+n");
+        EXPECT_EQ(WaitExit(), 0);
+    }
+};
+
+TEST_F(Selection, TheFrameShowsMovesByClicksAndCopyTakesThePixelsWithoutIt)
+{
+    const QImage picture = PatternImage({96, 80});
+    WindowId main = StartOn("pattern.bmp", picture);
+    ASSERT_NE(main, 0u);
+    Menu(main, {"alt+e", "a"});
+    // 100 x 100 does not fit: the selection is the whole picture.
+    EXPECT_EQ(WaitForPicture(main, Framed(picture, QRect(0, 0, 95, 79))), "") << "the frame";
+
+    ClickPicture(main, {40, 30}, 3); // the lower-right corner: 41 x 31
+    EXPECT_EQ(WaitForPicture(main, Framed(picture, QRect(0, 0, 40, 30))), "");
+    ClickPicture(main, {20, 25}); // moves it
+    EXPECT_EQ(WaitForPicture(main, Framed(picture, QRect(20, 25, 40, 30))), "");
+    ClickPicture(main, {93, 10}); // in the last three columns: refused
+    Keys(main, "ctrl+c");
+    EXPECT_EQ(WaitForClipboard(picture.copy(20, 25, 41, 31)), "") << "the selected display pixels, no frame";
+    EXPECT_EQ(WaitForPicture(main, Framed(picture, QRect(20, 25, 40, 30))), "");
+
+    Menu(main, {"alt+e", "a"});
+    EXPECT_EQ(WaitForPicture(main, picture), "") << "off: no trace of the frame";
+    Menu(main, {"alt+f", "x"});
+    EXPECT_EQ(WaitExit(), 0);
+}
+
+TEST_F(Selection, CutByTheCommandBarBlackensTheSelectionAndTheFrameChangesColour)
+{
+    const QImage picture = PatternImage({90, 70});
+    WindowId main = StartOn("pattern.bmp", picture);
+    ASSERT_NE(main, 0u);
+    ClickBarButton(main, {192, 8}); // the selection
+    ASSERT_EQ(WaitForPicture(main, Framed(picture, QRect(0, 0, 89, 69))), "");
+    ClickPicture(main, {30, 20}, 3);
+    ASSERT_EQ(WaitForPicture(main, Framed(picture, QRect(0, 0, 30, 20))), "");
+    ClickBarButton(main, {216, 32}); // cut
+    const QImage cut = Filled(picture, QRect(0, 0, 30, 20), kBlack);
+    EXPECT_EQ(WaitForPicture(main, Framed(cut, QRect(0, 0, 30, 20))), "");
+    EXPECT_EQ(WaitForClipboard(picture.copy(0, 0, 31, 21)), "");
+    ClickBarButton(main, {240, 8}); // the frame colour: blue to fuchsia
+    EXPECT_EQ(WaitForPicture(main, Framed(cut, QRect(0, 0, 30, 20), kFuchsia)), "");
+    ExitDiscarding(main);
+}
+
+TEST_F(Selection, APasteIntoANewPictureIsUndone)
+{
+    StoreSettings("\"RCanUndo\"=dword:00000001\r\n\"RNewImageWidth\"=dword:0000005a\r\n"
+                  "\"RNewImageHeight\"=dword:00000046\r\n\"RNewImageColor\"=dword:00ffffff\r\n");
+    const QImage picture = PatternImage({60, 50});
+    WindowId main = StartOn("pattern.bmp", picture);
+    ASSERT_NE(main, 0u);
+    Keys(main, "ctrl+c"); // no selection: the whole picture
+    ASSERT_EQ(WaitForClipboard(picture), "");
+    Menu(main, {"alt+f", "c"});
+    Menu(main, {"alt+f", "n"});
+    WindowId dialog = WaitForWindow("イメージの新規作成");
+    ASSERT_NE(dialog, 0u);
+    Keys(dialog, "Return");
+    ASSERT_TRUE(WaitUntilGone(dialog));
+    QImage white(90, 70, QImage::Format_RGB32);
+    white.fill(kWhite);
+    ASSERT_EQ(WaitForPicture(main, white), "");
+    // Undo gives the client the picture's size: no olive shows where it stands from then on.
+    const QPoint origin = Client(main);
+
+    Keys(main, "ctrl+v"); // at the top-left corner
+    EXPECT_EQ(WaitForPictureAt(main, origin, Pasted(white, picture, {0, 0})), "");
+    Menu(main, {"alt+e", "u"});
+    EXPECT_EQ(WaitForPictureAt(main, origin, white), "") << "undo takes the paste back";
+
+    // Into the selection: the picture is stretched onto the block, 89 x 69 here.
+    Menu(main, {"alt+e", "a"});
+    ASSERT_EQ(WaitForPictureAt(main, origin, Framed(white, QRect(0, 0, 89, 69))), "");
+    Keys(main, "ctrl+v");
+    const QImage fitted = Pasted(white, Stretched(picture, {89, 69}), {0, 0});
+    EXPECT_EQ(WaitForPictureAt(main, origin, Framed(fitted, QRect(0, 0, 89, 69))), "");
+    Menu(main, {"alt+e", "u"});
+    EXPECT_EQ(WaitForPictureAt(main, origin, Framed(white, QRect(0, 0, 89, 69))), "") << "undone, the frame in place";
+    Menu(main, {"alt+e", "a"});
+    EXPECT_EQ(WaitForPictureAt(main, origin, white), "") << "nothing of the paste is left under the frame";
+    Menu(main, {"alt+f", "x"}); // undone to the picture as created: no question
+    EXPECT_EQ(WaitExit(), 0);
+}
+
+TEST_F(Selection, APictureAnotherProgramPutOnTheClipboardIsPastedAndTheClipboardCleared)
+{
+    QImage clip(30, 20, QImage::Format_RGB32);
+    clip.fill(0xFF00A0FF);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 15; ++x) clip.setPixel(x, y, 0xFFC03000);
+    const fs::path png = Written("other.png", clip);
+    QImage white(90, 70, QImage::Format_RGB32);
+    white.fill(kWhite);
+    WindowId main = StartOn("white.bmp", white);
+    ASSERT_NE(main, 0u);
+    ASSERT_EQ(Xclip({"-t", "image/png", "-i"}, png, {}), 0);
+
+    Menu(main, {"alt+e", "a"});
+    ASSERT_EQ(WaitForPicture(main, Framed(white, QRect(0, 0, 89, 69))), "");
+    ClickPicture(main, {19, 14}, 3); // 20 x 15
+    ClickPicture(main, {70, 60});    // kept inside the picture: its corner at (70, 55)
+    ASSERT_EQ(WaitForPicture(main, Framed(white, QRect(70, 55, 19, 14))), "");
+    // The paste commands follow the clipboard at idle moments.
+    QImage pasted;
+    EXPECT_TRUE(WaitUntil([&] {
+        Keys(main, "ctrl+l"); // at the selection's corner, at its own size, clipped by the picture
+        pasted = Framed(Pasted(white, clip, {70, 55}), QRect(70, 55, 19, 14));
+        return WaitForPicture(main, pasted, 0, 1s).empty();
+    }, 10s)) << "paste with location";
+
+    Keys(main, "ctrl+z"); // clear the clipboard
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardPicture().isNull(); }, 5s)) << "the clipboard holds no picture";
+    ExitDiscarding(main);
+}
+
+} // namespace
+} // namespace e2e
