@@ -1,0 +1,162 @@
+// The flood fill of a uniform 24-megapixel picture through the image window's fill tool,
+// against GraphicsMagick's flood fill of the same picture in the same run. Both start from
+// the same 24-bit BMP file: the image window opens it, and gm reads it. gm's fill is a whole
+// command (read, fill, write); the same command without the fill is timed too, and the
+// difference of the two best times is gm's fill.
+#include "frame/MdiFrame.h"
+#include "view/MdiView.h"
+
+#include "BestTimes.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kWidth = 6000, kHeight = 4000;
+constexpr int kSeedX = kWidth / 2, kSeedY = kHeight / 2;
+
+struct Setup {
+    std::string in, out;
+};
+Setup setup;
+
+// Runs gm with the arguments after "gm"; false when it could not start or failed.
+bool RunGm(const std::vector<std::string>& args)
+{
+    std::vector<std::string> all{"gm"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawnp(&pid, "gm", nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::string> GmFill()
+{
+    return {"convert", setup.in, "-fill", "red", "-draw",
+            "color " + std::to_string(kSeedX) + "," + std::to_string(kSeedY) + " floodfill", setup.out};
+}
+std::vector<std::string> GmCopy() { return {"convert", setup.in, setup.out}; }
+
+void Gm(benchmark::State& state, std::vector<std::string> (*args)())
+{
+    for (auto _ : state)
+        if (!RunGm(args())) state.SkipWithError("gm failed");
+}
+
+// Every fill covers the whole picture: the colours take turns, so each repaints every pixel.
+void ViewFill(benchmark::State& state)
+{
+    TViewForm* v = ActiveView;
+    const TColor colours[] = {0x0000FF, 0xFF0000};
+    int turn = 0;
+    for (auto _ : state) {
+        FrameForm->PenColor = colours[turn ^= 1];
+        v->SetToolPen();
+        v->DrawDab(false, TPoint(kSeedX, kSeedY));
+    }
+}
+
+// Whether every pixel of the image is the colour (0x00BBGGRR).
+bool AllOf(const QImage& image, TColor colour)
+{
+    const QRgb want = qRgb(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((row[x] | 0xFF000000u) != want) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("ZEMBRANT_PLATFORM_DIR", (dir.path() + "/platform").toUtf8());
+    bench::InitializeInterleaved(argc, argv);
+    int qtArgc = 1;
+    InitApplication(qtArgc, argv);
+
+    Application->CreateForm(FrameForm);
+    FrameForm->Show();
+    QCoreApplication::processEvents();
+    setup.in = (dir.path() + "/in.bmp").toStdString();
+    setup.out = (dir.path() + "/out.bmp").toStdString();
+    {
+        TBitmap uniform;
+        uniform.Width = kWidth;
+        uniform.Height = kHeight;
+        uniform.Canvas->Brush->Color = 0xFEFEFE;
+        uniform.Canvas->FillRect(Rect(0, 0, kWidth, kHeight));
+        uniform.SaveToFile(setup.in.c_str());
+    }
+    ActiveView = new TViewForm(FrameForm);
+    ActiveView->LoadImageFile(setup.in.c_str());
+    QCoreApplication::processEvents();
+    FrameForm->DrawMode = true;
+    FrameForm->DrawTool = 57;
+    FrameForm->CfgVaguePaint = 0;
+
+    // Both sides fill the whole picture, or the comparison means nothing.
+    TBitmap gmOut;
+    FrameForm->PenColor = 0x0000FF;
+    ActiveView->SetToolPen();
+    ActiveView->DrawDab(false, TPoint(kSeedX, kSeedY));
+    if (!RunGm(GmFill())) {
+        std::fprintf(stderr, "gm did not run; install Debian's graphicsmagick (bench/README.md)\n");
+        return 1;
+    }
+    gmOut.LoadFromFile(setup.out.c_str());
+    if (!AllOf(ActiveView->Image1->Picture->Bitmap->Image(), 0x0000FF) || !AllOf(gmOut.Image(), 0x0000FF)) {
+        std::fprintf(stderr, "the two fills do not both fill the whole picture red\n");
+        return 1;
+    }
+    std::printf("picture %d x %d, uniform, filled from (%d, %d); input %s\n", kWidth, kHeight, kSeedX, kSeedY,
+                setup.in.c_str());
+
+    const std::pair<const char*, void (*)(benchmark::State&)> sides[] = {
+        {"image window fill", ViewFill},
+        {"gm read, fill, write", [](benchmark::State& s) { Gm(s, GmFill); }},
+        {"gm read, write", [](benchmark::State& s) { Gm(s, GmCopy); }},
+    };
+    for (auto [name, run] : sides)
+        bench::KeepBest(benchmark::RegisterBenchmark(name, run)
+                            ->Unit(benchmark::kMillisecond)
+                            ->UseRealTime() // gm's time is its process's
+                            ->MinTime(0.5)
+                            ->Repetitions(8));
+    bench::BestTimes recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+
+    const double view = recorder.bestMs["image window fill"];
+    const double gmFill = recorder.bestMs["gm read, fill, write"], gmCopy = recorder.bestMs["gm read, write"];
+    if (view > 0 && gmFill > gmCopy && gmCopy > 0) {
+        const double gm = gmFill - gmCopy;
+        std::printf("\nbest times (ms): image window fill %.1f; gm read, fill, write %.1f; gm read, write %.1f\n",
+                    view, gmFill, gmCopy);
+        std::printf("gm's fill (the difference): %.1f ms\n", gm);
+        std::printf("image window fill: %.2f x gm's fill (goal at most 1.0)\n", view / gm);
+    }
+    benchmark::Shutdown();
+    DoneApplication();
+    return 0;
+}
