@@ -541,6 +541,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton31Click
     end
     object SpeedButton32: TSpeedButton
       Left = 464
@@ -552,6 +553,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton32Click
     end
     object SpeedButton33: TSpeedButton
       Left = 488
@@ -563,6 +565,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton33Click
     end
     object SpeedButton34: TSpeedButton
       Left = 488
@@ -574,6 +577,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton34Click
     end
     object SpeedButton35: TSpeedButton
       Left = 512
@@ -585,6 +589,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton35Click
     end
     object SpeedButton36: TSpeedButton
       Left = 512
@@ -596,6 +601,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton36Click
     end
     object SpeedButton37: TSpeedButton
       Left = 544
@@ -607,6 +613,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton37Click
     end
     object SpeedButton38: TSpeedButton
       Left = 544
@@ -618,6 +625,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton38Click
     end
     object SpeedButton39: TSpeedButton
       Left = 568
@@ -629,6 +637,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton39Click
     end
     object SpeedButton40: TSpeedButton
       Left = 568
@@ -640,6 +649,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton40Click
     end
     object SpeedButton59: TSpeedButton
       Left = 592
@@ -651,6 +661,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton59Click
     end
     object SpeedButton60: TSpeedButton
       Left = 592
@@ -679,6 +690,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton41Click
     end
     object SpeedButton42: TSpeedButton
       Left = 624
@@ -696,6 +708,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton42Click
     end
     object SpeedButton43: TSpeedButton
       Left = 648

@@ -149,5 +149,78 @@ object ViewForm: TViewForm
         OnClick = Areacolor1Click
       end
     end
+    object Effect1: TMenuItem
+      Caption = '効果(&F)'
+      GroupIndex = 7
+      object Bright1: TMenuItem
+        Caption = '明るさ(&B)'
+        GroupIndex = 7
+        OnClick = Bright1Click
+      end
+      object Contrast1: TMenuItem
+        Caption = 'ｺﾝﾄﾗｽﾄ(&C)'
+        GroupIndex = 7
+        OnClick = Contrast1Click
+      end
+      object Sobel1: TMenuItem
+        Caption = '輪郭抽出(&G)'
+        GroupIndex = 7
+        OnClick = Sobel1Click
+      end
+      object PaintSobel1: TMenuItem
+        Caption = '輪郭描画(&T)'
+        GroupIndex = 7
+        OnClick = PaintSobel1Click
+      end
+      object Edge1: TMenuItem
+        Caption = 'ｴｯｼﾞ強調(&E)'
+        GroupIndex = 7
+        OnClick = Edge1Click
+      end
+      object Flat1: TMenuItem
+        Caption = 'ぼかし(&F)'
+        GroupIndex = 7
+        OnClick = Flat1Click
+      end
+      object Median1: TMenuItem
+        Caption = 'ﾉｲｽﾞ除去(&M)'
+        GroupIndex = 7
+        OnClick = Median1Click
+      end
+      object Posterisation1: TMenuItem
+        Caption = 'ﾎﾟｽﾀﾘｾﾞｰｼｮﾝ(&P)'
+        GroupIndex = 7
+        OnClick = Posterisation1Click
+      end
+      object Mosaic1: TMenuItem
+        Caption = 'ﾓｻﾞｲｸ(&S)'
+        GroupIndex = 7
+        OnClick = Mosaic1Click
+      end
+      object Negative1: TMenuItem
+        Caption = 'ﾈｶﾞﾃｨﾌﾞ(&N)'
+        GroupIndex = 7
+        OnClick = Negative1Click
+      end
+      object RGB1: TMenuItem
+        Caption = 'RGB補正(&R)'
+        GroupIndex = 7
+        OnClick = RGB1Click
+      end
+      object N6: TMenuItem
+        Caption = '-'
+        GroupIndex = 7
+      end
+      object MonoColor1: TMenuItem
+        Caption = '単色表示(&O)'
+        GroupIndex = 7
+        OnClick = MonoColor1Click
+      end
+      object Framing1: TMenuItem
+        Caption = '額縁効果(&A)'
+        GroupIndex = 7
+        OnClick = Framing1Click
+      end
+    end
   end
 end

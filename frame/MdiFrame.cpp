@@ -49,6 +49,19 @@ TFrameForm::TFrameForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "SpeedButton20Click", &TFrameForm::SpeedButton20Click);
     BindCommand(Handlers(), this, "SpeedButton21Click", &TFrameForm::SpeedButton21Click);
     BindCommand(Handlers(), this, "SpeedButton45Click", &TFrameForm::SpeedButton45Click);
+    BindCommand(Handlers(), this, "SpeedButton31Click", &TFrameForm::SpeedButton31Click);
+    BindCommand(Handlers(), this, "SpeedButton32Click", &TFrameForm::SpeedButton32Click);
+    BindCommand(Handlers(), this, "SpeedButton33Click", &TFrameForm::SpeedButton33Click);
+    BindCommand(Handlers(), this, "SpeedButton34Click", &TFrameForm::SpeedButton34Click);
+    BindCommand(Handlers(), this, "SpeedButton35Click", &TFrameForm::SpeedButton35Click);
+    BindCommand(Handlers(), this, "SpeedButton36Click", &TFrameForm::SpeedButton36Click);
+    BindCommand(Handlers(), this, "SpeedButton37Click", &TFrameForm::SpeedButton37Click);
+    BindCommand(Handlers(), this, "SpeedButton38Click", &TFrameForm::SpeedButton38Click);
+    BindCommand(Handlers(), this, "SpeedButton39Click", &TFrameForm::SpeedButton39Click);
+    BindCommand(Handlers(), this, "SpeedButton40Click", &TFrameForm::SpeedButton40Click);
+    BindCommand(Handlers(), this, "SpeedButton41Click", &TFrameForm::SpeedButton41Click);
+    BindCommand(Handlers(), this, "SpeedButton42Click", &TFrameForm::SpeedButton42Click);
+    BindCommand(Handlers(), this, "SpeedButton59Click", &TFrameForm::SpeedButton59Click);
     // The drawing bar's handlers test Busy themselves: Speed2Click shows the bar also then.
     Bind("SpeedButton49Click", &TFrameForm::SpeedButton49Click);
     Bind("UpDown1Click", &TFrameForm::UpDown1Click);

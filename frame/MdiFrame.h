@@ -274,6 +274,20 @@ public:
     void SpeedButton24Click(TObject* Sender);
     void SpeedButton25Click(TObject* Sender);
     void SpeedButton45Click(TObject* Sender);
+    // The Effect menu's filters.
+    void SpeedButton31Click(TObject* Sender);
+    void SpeedButton32Click(TObject* Sender);
+    void SpeedButton33Click(TObject* Sender);
+    void SpeedButton34Click(TObject* Sender);
+    void SpeedButton35Click(TObject* Sender);
+    void SpeedButton36Click(TObject* Sender);
+    void SpeedButton37Click(TObject* Sender);
+    void SpeedButton38Click(TObject* Sender);
+    void SpeedButton39Click(TObject* Sender);
+    void SpeedButton40Click(TObject* Sender);
+    void SpeedButton41Click(TObject* Sender);
+    void SpeedButton42Click(TObject* Sender);
+    void SpeedButton59Click(TObject* Sender);
     void SpeedButton47Click(TObject* Sender);
     void SpeedButton48Click(TObject* Sender);
     void Speed1Click(TObject* Sender);

@@ -74,6 +74,19 @@ void TFrameForm::SpeedButton23Click(TObject* Sender) { ActiveView->Original1Clic
 void TFrameForm::SpeedButton24Click(TObject* Sender) { ActiveView->Originalimage1Click(Sender); }
 void TFrameForm::SpeedButton25Click(TObject* Sender) { ActiveView->Stretch1Click(Sender); }
 void TFrameForm::SpeedButton45Click(TObject* Sender) { ActiveView->Pastewithlocation1Click(Sender); }
+void TFrameForm::SpeedButton31Click(TObject* Sender) { ActiveView->Bright1Click(Sender); }
+void TFrameForm::SpeedButton32Click(TObject* Sender) { ActiveView->Contrast1Click(Sender); }
+void TFrameForm::SpeedButton33Click(TObject* Sender) { ActiveView->Sobel1Click(Sender); }
+void TFrameForm::SpeedButton34Click(TObject* Sender) { ActiveView->PaintSobel1Click(Sender); }
+void TFrameForm::SpeedButton35Click(TObject* Sender) { ActiveView->Edge1Click(Sender); }
+void TFrameForm::SpeedButton36Click(TObject* Sender) { ActiveView->Flat1Click(Sender); }
+void TFrameForm::SpeedButton37Click(TObject* Sender) { ActiveView->Median1Click(Sender); }
+void TFrameForm::SpeedButton38Click(TObject* Sender) { ActiveView->Posterisation1Click(Sender); }
+void TFrameForm::SpeedButton39Click(TObject* Sender) { ActiveView->Mosaic1Click(Sender); }
+void TFrameForm::SpeedButton40Click(TObject* Sender) { ActiveView->Negative1Click(Sender); }
+void TFrameForm::SpeedButton41Click(TObject* Sender) { ActiveView->MonoColor1Click(Sender); }
+void TFrameForm::SpeedButton42Click(TObject* Sender) { ActiveView->Framing1Click(Sender); }
+void TFrameForm::SpeedButton59Click(TObject* Sender) { ActiveView->RGB1Click(Sender); }
 void TFrameForm::SpeedButton47Click(TObject* Sender) { ActiveView->Undo1Click(Sender); }
 void TFrameForm::SpeedButton48Click(TObject* Sender) { EnableUndo1Click(Sender); }
 

@@ -39,6 +39,20 @@ public:
     TMenuItem* Original1 = nullptr;
     TMenuItem* Originalimage1 = nullptr;
     TMenuItem* Areacolor1 = nullptr;
+    TMenuItem* Effect1 = nullptr;
+    TMenuItem* Bright1 = nullptr;
+    TMenuItem* Contrast1 = nullptr;
+    TMenuItem* Sobel1 = nullptr;
+    TMenuItem* PaintSobel1 = nullptr;
+    TMenuItem* Edge1 = nullptr;
+    TMenuItem* Flat1 = nullptr;
+    TMenuItem* Median1 = nullptr;
+    TMenuItem* Posterisation1 = nullptr;
+    TMenuItem* Mosaic1 = nullptr;
+    TMenuItem* Negative1 = nullptr;
+    TMenuItem* RGB1 = nullptr;
+    TMenuItem* MonoColor1 = nullptr;
+    TMenuItem* Framing1 = nullptr;
     TSaveDialog* SaveFileDialog = nullptr;
 
     // Members, in declared order.
@@ -96,6 +110,35 @@ public:
     TRect SelectionBlock() const;
     // The frame around the selection's block, drawn over the picture; nothing is captured.
     void DrawSelectionOutline();
+
+    // The Effect menu: each handler runs its filter on the picture or the selection.
+    void Bright1Click(TObject* Sender);
+    void Contrast1Click(TObject* Sender);
+    void Sobel1Click(TObject* Sender);
+    void PaintSobel1Click(TObject* Sender);
+    void Edge1Click(TObject* Sender);
+    void Flat1Click(TObject* Sender);
+    void Median1Click(TObject* Sender);
+    void Posterisation1Click(TObject* Sender);
+    void Mosaic1Click(TObject* Sender);
+    void Negative1Click(TObject* Sender);
+    void RGB1Click(TObject* Sender);
+    void MonoColor1Click(TObject* Sender);
+    void Framing1Click(TObject* Sender);
+    // The filters, each on a source bitmap (the picture or WorkBitmap): its dialog, then its
+    // pixels with the progress window, and an undo step.
+    void ApplyBrightness(TBitmap* source);
+    void ApplyContrast(TBitmap* source);
+    void ApplySobel(TBitmap* source, int32_t strength, bool paint);
+    void ApplyEdgeEnhance(TBitmap* source);
+    void ApplyBlur(TBitmap* source);
+    void ApplyMedian(TBitmap* source);
+    void ApplyPosterize(TBitmap* source);
+    void ApplyMosaic(TBitmap* source);
+    void ApplyNegative(TBitmap* source);
+    void ApplyRGB(TBitmap* source);
+    void ApplyMonoColor(TBitmap* source);
+    void ApplyFraming(TBitmap* source);
 
     // The drawing tools and the mouse on the picture.
     void SetToolPen();

@@ -1,4 +1,4 @@
-// Status bar, progress bar and up-down arrows.
+// Status bar, progress bar, up-down arrows and sliders.
 #pragma once
 
 #include "vcl/StdCtrls.h"
@@ -104,6 +104,41 @@ private:
     void PlaceBesideAssociate();
     int position_ = 0;
     TWinControl* associate_ = nullptr;
+};
+
+enum TTrackBarOrientation { trHorizontal, trVertical };
+enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
+
+// A slider; its position stays within Min .. Max, and a change of it fires OnChange.
+class TTrackBar : public TWinControl {
+public:
+    VCL_CLASS(TTrackBar)
+    explicit TTrackBar(TComponent* AOwner);
+    int GetMin() const { return min_; }
+    void SetMin(int v);
+    int GetMax() const { return max_; }
+    void SetMax(int v);
+    int GetPosition() const { return position_; }
+    void SetPosition(int v);
+    int GetFrequency() const { return frequency_; }
+    void SetFrequency(int v);
+    int GetLineSize() const { return lineSize_; }
+    void SetLineSize(int v);
+    int GetPageSize() const { return pageSize_; }
+    void SetPageSize(int v);
+    VCL_PROP(TTrackBar, int, Min);
+    VCL_PROP(TTrackBar, int, Max);
+    VCL_PROP(TTrackBar, int, Position);
+    VCL_PROP(TTrackBar, int, Frequency);
+    VCL_PROP(TTrackBar, int, LineSize);
+    VCL_PROP(TTrackBar, int, PageSize);
+    TTrackBarOrientation Orientation = trHorizontal;
+    TTickMark TickMarks = tmBottomRight;
+    TNotifyEvent OnChange;
+    bool SetProperty(const AnsiString& name, const DfmValue& v, TFormLoader& loader) override;
+
+private:
+    int min_ = 0, max_ = 10, position_ = 0, frequency_ = 1, lineSize_ = 1, pageSize_ = 2;
 };
 
 } // namespace vcl

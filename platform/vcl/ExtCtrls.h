@@ -43,4 +43,22 @@ public:
 // Draws a 3D edge inside r: raised (light top-left) or lowered.
 void DrawBevel(QPainter& p, const QRect& r, bool raised, int width = 1);
 
+// A framed group of radio buttons made from its Items; ItemIndex is the checked one (-1: none).
+class TRadioGroup : public TWinControl {
+public:
+    VCL_CLASS(TRadioGroup)
+    explicit TRadioGroup(TComponent* AOwner);
+    ~TRadioGroup() override;
+    TStringList* const Items;
+    int GetItemIndex() const { return itemIndex_; }
+    void SetItemIndex(int v);
+    VCL_PROP(TRadioGroup, int, ItemIndex);
+    int Columns = 1;
+    TNotifyEvent OnClick;
+    bool SetProperty(const AnsiString& name, const DfmValue& v, TFormLoader& loader) override;
+
+private:
+    int itemIndex_ = -1;
+};
+
 } // namespace vcl

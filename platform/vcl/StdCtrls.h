@@ -63,4 +63,15 @@ protected:
     void ApplyColor() override;
 };
 
+// A radio button: checking one unchecks the others of the same parent.
+class TRadioButton : public TWinControl {
+public:
+    VCL_CLASS(TRadioButton)
+    explicit TRadioButton(TComponent* AOwner);
+    bool GetChecked() const;
+    void SetChecked(bool v);
+    VCL_PROP(TRadioButton, bool, Checked);
+    bool SetProperty(const AnsiString& name, const DfmValue& v, TFormLoader& loader) override;
+};
+
 } // namespace vcl

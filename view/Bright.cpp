@@ -1,0 +1,7 @@
+#include "Bright.h"
+
+TBrightForm* BrightForm = nullptr;
+
+TBrightForm::TBrightForm(TComponent* Owner) : TForm(Owner) {}
+
+TBrightForm::~TBrightForm() { BeforeDestruction(); }

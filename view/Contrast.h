@@ -1,0 +1,37 @@
+// The contrast filter's dialog: two sliders that pull each other across 0.
+#pragma once
+
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/ExtImage.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+using namespace vcl;
+
+class TContrastForm : public TForm {
+public:
+    VCL_CLASS(TContrastForm)
+    explicit TContrastForm(TComponent* Owner);
+    ~TContrastForm() override;
+
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TTrackBar* TrackBar1 = nullptr;
+    TTrackBar* TrackBar2 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TPanel* Panel2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TButton* Button1 = nullptr;
+    TButton* Button2 = nullptr;
+
+    void FormShow(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void TrackBar1Change(TObject* Sender);
+    void TrackBar2Change(TObject* Sender);
+};
+
+// The dialog while it is shown.
+extern TContrastForm* ContrastForm;

@@ -1,0 +1,59 @@
+// The pixel rules of the Effect menu's filters, one progress unit at a time.
+//
+// A unit reads only the source rows and writes only its own pixels of the result, so units
+// may be computed in any order and side by side. Pixels are 32-bit rows as the bitmaps hold
+// them: 0xFFRRGGBB (red in bits 16..23, blue in bits 0..7, the top byte always 0xFF).
+#pragma once
+
+#include "graphics/Graphics.h"
+
+#include <cstdint>
+
+namespace filters {
+
+struct TFilterRows {
+    const uint32_t* const* In = nullptr; // the source, row by row
+    uint32_t* const* Out = nullptr;      // the result, row by row, of the same size
+    int Width = 0, Height = 0;
+};
+
+// ---- point filters: unit = row y (0 .. Height - 1)
+
+// The channel table of the contrast filter, clamped to 0 .. 255.
+void ContrastTable(int a, int b, int32_t table[256]);
+void ContrastRow(const TFilterRows& r, int y, const int32_t table[256]);
+void BrightnessRow(const TFilterRows& r, int y, int p);
+void NegativeRow(const TFilterRows& r, int y);
+void PosterizeRow(const TFilterRows& r, int y, int bits);
+void RGBRow(const TFilterRows& r, int y, int dr, int dg, int db);
+// tint is a colour value 0x00BBGGRR (0 for plain grey).
+void MonoColorRow(const TFilterRows& r, int y, vcl::TColor tint);
+
+// ---- neighbourhood filters
+
+// Unit = row y (0 .. Height - 1).
+void EdgeEnhanceRow(const TFilterRows& r, int y, int p);
+void MedianRow(const TFilterRows& r, int y, int p);
+void BlurRow(const TFilterRows& r, int y);
+// Unit = block row (0 .. (Height + b - 1) / b - 1).
+void MosaicRow(const TFilterRows& r, int blockRow, int b);
+// Unit = row y (1 .. Height - 2); the border after all rows.
+void SobelRow(const TFilterRows& r, int y, int strength, bool paint);
+void SobelBorder(const TFilterRows& r);
+
+// ---- the frame effect: four bands of rows and columns along the edges
+
+struct TFramingBands {
+    TFramingBands(int width, int height, int bandWidth, bool lightFromLeft, int ratio);
+    // The band rows and columns that run, in order (top, left, bottom, right); fewer than
+    // 4 x bandWidth where the bands meet in the middle.
+    int Units() const;
+    // Unit u of 0 .. Units() - 1. Pixels outside the bands are left as they are in Out.
+    void Unit(const TFilterRows& r, int u) const;
+
+    int W, H, Band, Ratio, Half;
+    bool LightFromLeft;
+    int Top, Left, Bottom, Right; // the rows or columns each band runs
+};
+
+} // namespace filters

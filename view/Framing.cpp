@@ -1,0 +1,7 @@
+#include "Framing.h"
+
+TFramingForm* FramingForm = nullptr;
+
+TFramingForm::TFramingForm(TComponent* Owner) : TForm(Owner) {}
+
+TFramingForm::~TFramingForm() { BeforeDestruction(); }
