@@ -6,7 +6,7 @@
 #include "frame/MdiFrame.h"
 #include "view/MdiView.h"
 
-#include "BestTimes.h"
+#include "MainWindow.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -89,16 +89,8 @@ bool AllOf(const QImage& image, TColor colour)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("ZEMBRANT_PLATFORM_DIR", (dir.path() + "/platform").toUtf8());
-    bench::InitializeInterleaved(argc, argv);
-    int qtArgc = 1;
-    InitApplication(qtArgc, argv);
-
-    Application->CreateForm(FrameForm);
-    FrameForm->Show();
-    QCoreApplication::processEvents();
+    bench::StartMainWindow(dir, argc, argv);
     setup.in = (dir.path() + "/in.bmp").toStdString();
     setup.out = (dir.path() + "/out.bmp").toStdString();
     {

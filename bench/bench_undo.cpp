@@ -10,7 +10,7 @@
 #include "vcl/FileStream.h"
 #include "view/MdiView.h"
 
-#include "BestTimes.h"
+#include "MainWindow.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -91,17 +91,8 @@ void FillWithNoise(TBitmap* picture)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    // The registry stand-in and the Windows folder of this run only.
-    qputenv("ZEMBRANT_PLATFORM_DIR", (dir.path() + "/platform").toUtf8());
-    bench::InitializeInterleaved(argc, argv);
-    int qtArgc = 1;
-    InitApplication(qtArgc, argv);
-
-    Application->CreateForm(FrameForm);
-    FrameForm->Show();
-    QCoreApplication::processEvents();
+    bench::StartMainWindow(dir, argc, argv);
     setup.folder = (dir.path() + "/undo").toStdString();
     FrameForm->TempDir = setup.folder.c_str();
     FrameForm->CfgCanUndo = true;

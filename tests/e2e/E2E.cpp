@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -503,6 +504,61 @@ QImage DecodeWithMagick(const std::string& source)
     return image;
 }
 
+QImage Solid(QSize size, QRgb colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// ---------------------------------------------------------------- the program's windows
+
+bool ShownSize(WindowId w, QRgb colour, QSize expected, QSize* seen)
+{
+    QSize last;
+    const bool ok = WaitUntil([&] {
+        auto areas = Regions(Grab(w), colour, 100);
+        last = areas.size() == 1 ? areas[0].size() : QSize();
+        return last == expected;
+    }, 5s);
+    if (seen) *seen = last;
+    if (!ok)
+        ADD_FAILURE() << "shown " << last.width() << "x" << last.height() << ", expected " << expected.width() << "x"
+                      << expected.height();
+    return ok;
+}
+
+QPoint ImageClient(WindowId main)
+{
+    QPoint at;
+    EXPECT_TRUE(WaitUntil([&] {
+        auto clients = Regions(Grab(main), kImageOlive);
+        if (clients.size() == 1) at = clients.front().topLeft();
+        return clients.size() == 1;
+    })) << "no single image window";
+    return at;
+}
+
+bool Answer(WindowId main, const std::vector<std::string>& menu, const std::string& title, const std::string& key)
+{
+    Menu(main, menu);
+    const WindowId window = WaitForWindow(title);
+    if (window) Keys(window, key);
+    return window && WaitUntilGone(window);
+}
+
+void ClickButton(WindowId w, QPoint bar, QPoint place) { Click(w, bar + place + QPoint(12, 12)); }
+
+void ClickBarButton(WindowId main, QPoint place)
+{
+    auto faces = Regions(Grab(main), kButtonFace, 1000);
+    ASSERT_FALSE(faces.empty()) << "no command bar";
+    QRect bar = *std::max_element(faces.begin(), faces.end(), [](const QRect& a, const QRect& b) {
+        return a.width() * a.height() < b.width() * b.height();
+    });
+    ClickButton(main, bar.topLeft(), place);
+}
+
 // ---------------------------------------------------------------- the hive
 
 namespace {
@@ -684,6 +740,16 @@ WindowId E2ETest::Start(const std::vector<std::string>& args)
     return main;
 }
 
+WindowId E2ETest::StartOn(const std::string& name, const QImage& picture)
+{
+    WindowId main = Start({Written(name, picture)});
+    if (main && WaitForPicture(main, picture) != "") {
+        ADD_FAILURE() << "the picture is not shown";
+        return 0;
+    }
+    return main;
+}
+
 std::string E2ETest::CopyAs(const std::string& source, const std::string& name)
 {
     const fs::path target = folder_ / name;
@@ -718,6 +784,50 @@ std::string E2ETest::WaitForPicture(WindowId main, const QImage& expected, int t
         Keep(expected, "expected.png");
     }
     return diff;
+}
+
+std::string E2ETest::WaitForPictureAt(WindowId main, QPoint at, const QImage& expected, Ms timeout)
+{
+    QImage shown;
+    std::string diff;
+    WaitUntil([&] {
+        shown = Grab(main, QRect(at, expected.size()));
+        diff = Differences(shown, expected);
+        return diff.empty();
+    }, timeout);
+    if (!diff.empty()) {
+        Keep(shown, "shown.png");
+        Keep(expected, "expected.png");
+    }
+    return diff;
+}
+
+void E2ETest::StoreSettings(const std::string& values)
+{
+    std::ofstream(PlatformDir() / "HKEY_CURRENT_USER.reg")
+        << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" << kSettingsKey << "]\r\n" << values;
+}
+
+std::string E2ETest::Written(const std::string& name, const QImage& image)
+{
+    const std::string path = (folder_ / name).string();
+    EXPECT_TRUE(image.save(QString::fromStdString(path))) << "cannot write " << path;
+    return path;
+}
+
+void E2ETest::Exit(WindowId main)
+{
+    Menu(main, {"alt+f", "x"});
+    EXPECT_EQ(WaitExit(), 0);
+}
+
+void E2ETest::ExitDiscarding(WindowId main)
+{
+    Menu(main, {"alt+f", "x"});
+    const WindowId question = WaitForWindow("Confirm");
+    ASSERT_NE(question, 0u);
+    Keys(question, "alt+n");
+    EXPECT_EQ(WaitExit(), 0);
 }
 
 } // namespace e2e

@@ -29,6 +29,8 @@ inline const char* const kMainTitle = "Zembrant Version 2.10";
 inline const char* const kSettingsKey = "Software\\quelm\\Zembrant";
 // The colours the program paints behind its windows: the frame's client, an image window's.
 inline const QRgb kMdiGrey = 0xFF808080, kImageOlive = 0xFF808000;
+// The face of the bars and their buttons.
+inline const QRgb kButtonFace = 0xFFC0C0C0;
 
 // The files under test.
 std::string ProgramPath();
@@ -88,6 +90,25 @@ QImage DecodeWithQt(const std::string& path, const char* format = nullptr);
 QImage DecodeWithDjpeg(const std::string& path);
 QImage DecodeWithMagick(const std::string& source); // e.g. "file.tif[0]"
 
+// A picture of one colour.
+QImage Solid(QSize size, QRgb colour);
+
+// ---------------------------------------------------------------- the program's windows
+
+// Waits until the one area of this colour (of at least 100 pixels) on the window is expected
+// in size; a failure if it is not within 5 s. The last size seen goes to seen.
+bool ShownSize(WindowId w, QRgb colour, QSize expected, QSize* seen = nullptr);
+// The image window's client on the main window, found by its olive beside a narrow picture.
+QPoint ImageClient(WindowId main);
+// A menu command and the key that answers the window it opens; false when none opened or it
+// stayed.
+bool Answer(WindowId main, const std::vector<std::string>& menu, const std::string& title, const std::string& key);
+// A button by its place (left, top as designed) in a bar whose top-left stands at bar: a
+// click in the button's middle.
+void ClickButton(WindowId w, QPoint bar, QPoint place);
+// A command-bar button by its place in the bar, the largest area of the button face.
+void ClickBarButton(WindowId main, QPoint place);
+
 // A registry hive as the program writes it (REGEDIT4 text); names ignore case.
 class Hive {
 public:
@@ -132,6 +153,9 @@ protected:
     // (0 and a failure if it does not).
     void Launch(const std::vector<std::string>& args = {});
     WindowId Start(const std::vector<std::string>& args = {});
+    // The program started on a picture of its own written into the case's folder, once its
+    // window shows it; 0 (and a failure) if not.
+    WindowId StartOn(const std::string& name, const QImage& picture);
     Program& program() { return *program_; }
     int WaitExit(Ms timeout = 10s) { return program_->WaitExit(timeout); }
 
@@ -147,6 +171,21 @@ protected:
     // top-left; empty when it does, else what differs (the pictures are kept). The picture
     // must be narrower than the window's client (104 px), whose olive shows where it stands.
     std::string WaitForPicture(WindowId main, const QImage& expected, int tolerance = 0, Ms timeout = 10s);
+    // The same for the picture at `at` on the main window: for a window whose client no
+    // longer shows its olive (after an undo the client is the picture's size).
+    std::string WaitForPictureAt(WindowId main, QPoint at, const QImage& expected, Ms timeout = 10s);
+
+    // Settings of the program's key as the program itself would have stored them (its value
+    // lines), for the program started next.
+    void StoreSettings(const std::string& values);
+    // Undo on and nothing else stored.
+    void UndoOn() { StoreSettings("\"RCanUndo\"=dword:00000001\r\n"); }
+    // A picture written into the case's folder, in the format its name's ending gives; its path.
+    std::string Written(const std::string& name, const QImage& image);
+    // Ends the program by File > Exit, with no question; and saying No to the question a
+    // changed picture asks.
+    void Exit(WindowId main);
+    void ExitDiscarding(WindowId main);
 
 private:
     std::filesystem::path folder_;

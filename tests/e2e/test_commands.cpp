@@ -2,72 +2,21 @@
 // zoom by keys, undo, actual size, stretch, revert, and the command bar's buttons for them.
 #include "E2E.h"
 
-#include <fstream>
-
 namespace e2e {
 namespace {
 
-namespace fs = std::filesystem;
+// The pictures are of one colour (Solid), so that their shown sizes can be measured on the screen.
+constexpr QRgb kRed = 0xFFFF0000;
 
-constexpr QRgb kRed = 0xFFFF0000, kButtonFace = 0xFFC0C0C0;
-
-class Commands : public E2ETest {
-protected:
-    // A one-colour picture written by Qt, so its shown size can be measured on the screen.
-    std::string Solid(const std::string& name, QSize size, QRgb colour)
-    {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(colour);
-        const std::string path = (Folder() / name).string();
-        image.save(QString::fromStdString(path), "BMP");
-        return path;
-    }
-    // Settings of the program's key as the program itself would have stored them.
-    void StoreSettings(const std::string& values)
-    {
-        std::ofstream(PlatformDir() / "HKEY_CURRENT_USER.reg")
-            << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\quelm\\Zembrant]\r\n" << values;
-    }
-    void UndoOn() { StoreSettings("\"RCanUndo\"=dword:00000001\r\n"); }
-    // The size of the one area of this colour on the main window, once it is `expected`.
-    bool ShownSize(WindowId main, QRgb colour, QSize expected, QSize* seen = nullptr)
-    {
-        QSize last;
-        const bool ok = WaitUntil([&] {
-            auto areas = Regions(Grab(main), colour, 100);
-            last = areas.size() == 1 ? areas[0].size() : QSize();
-            return last == expected;
-        }, 5s);
-        if (seen) *seen = last;
-        if (!ok) ADD_FAILURE() << "shown " << last.width() << "x" << last.height() << ", expected " << expected.width()
-                               << "x" << expected.height();
-        return ok;
-    }
-    // A command-bar button by its place in the bar (left, top as designed).
-    void ClickBarButton(WindowId main, QPoint place)
-    {
-        auto faces = Regions(Grab(main), kButtonFace, 1000);
-        ASSERT_FALSE(faces.empty()) << "no command bar";
-        QRect bar = *std::max_element(faces.begin(), faces.end(), [](const QRect& a, const QRect& b) {
-            return a.width() * a.height() < b.width() * b.height();
-        });
-        Click(main, bar.topLeft() + place + QPoint(12, 12));
-    }
-    WindowId WaitForDialog(const char* title)
-    {
-        WindowId dialog = WaitForWindow(title);
-        EXPECT_NE(dialog, 0u) << "no window \"" << title << "\"";
-        return dialog;
-    }
-};
+using Commands = E2ETest;
 
 TEST_F(Commands, TwoPicturesFromTheOpenDialogOpenAndItsFolderIsRemembered)
 {
-    const std::string a = Solid("a.bmp", {50, 40}, kRed), b = Solid("b.bmp", {60, 30}, 0xFF00FF00);
+    const std::string a = Written("a.bmp", Solid({50, 40}, kRed)), b = Written("b.bmp", Solid({60, 30}, 0xFF00FF00));
     WindowId main = Start();
     ASSERT_NE(main, 0u);
     Menu(main, {"alt+f", "o"});
-    WindowId dialog = WaitForDialog("Open");
+    WindowId dialog = WaitForWindow("Open");
     ASSERT_NE(dialog, 0u);
     Type(dialog, "\"" + a + "\" \"" + b + "\"");
     Keys(dialog, "Return");
@@ -82,7 +31,7 @@ TEST_F(Commands, TwoPicturesFromTheOpenDialogOpenAndItsFolderIsRemembered)
 TEST_F(Commands, ZoomByKeysUndoActualSizeStretchAndRevert)
 {
     UndoOn();
-    WindowId main = Start({Solid("red.bmp", {200, 100}, kRed)});
+    WindowId main = Start({Written("red.bmp", Solid({200, 100}, kRed))});
     ASSERT_NE(main, 0u);
     ASSERT_TRUE(ShownSize(main, kRed, {200, 100}));
     Keys(main, "Prior");
@@ -106,12 +55,8 @@ TEST_F(Commands, ZoomByKeysUndoActualSizeStretchAndRevert)
         stretched = areas.size() == 1 ? areas[0].size() : QSize();
         return stretched.width() > 400 && stretched.height() > 200;
     }, 5s)) << "in stretch mode the picture follows the window: " << stretched.width() << "x" << stretched.height();
-    Menu(main, {"alt+f", "x"});
     // Shown at another size than it was opened: the window asks whether to save it.
-    WindowId question = WaitForDialog("Confirm");
-    ASSERT_NE(question, 0u);
-    Keys(question, "alt+n");
-    EXPECT_EQ(WaitExit(), 0);
+    ExitDiscarding(main);
 }
 
 TEST_F(Commands, ABlankPictureFromTheNewPictureDialog)
@@ -121,24 +66,19 @@ TEST_F(Commands, ABlankPictureFromTheNewPictureDialog)
                   "\"RNewImageColor\"=dword:000000ff\r\n");
     WindowId main = Start();
     ASSERT_NE(main, 0u);
-    Menu(main, {"alt+f", "n"});
-    WindowId dialog = WaitForDialog("イメージの新規作成");
-    ASSERT_NE(dialog, 0u);
-    Keys(dialog, "Return");
-    ASSERT_TRUE(WaitUntilGone(dialog));
+    ASSERT_TRUE(Answer(main, {"alt+f", "n"}, "イメージの新規作成", "Return"));
     EXPECT_TRUE(ShownSize(main, kRed, {150, 120}));
-    Menu(main, {"alt+f", "x"});
-    EXPECT_EQ(WaitExit(), 0);
+    Exit(main);
 }
 
 TEST_F(Commands, TheCommandBarOpensZoomsBackAndCloses)
 {
     UndoOn();
-    const std::string a = Solid("a.bmp", {120, 80}, kRed);
+    const std::string a = Written("a.bmp", Solid({120, 80}, kRed));
     WindowId main = Start();
     ASSERT_NE(main, 0u);
     ClickBarButton(main, {32, 8}); // open
-    WindowId dialog = WaitForDialog("Open");
+    WindowId dialog = WaitForWindow("Open");
     ASSERT_NE(dialog, 0u);
     Type(dialog, a);
     Keys(dialog, "Return");
@@ -165,7 +105,7 @@ TEST_F(Commands, TheCommandBarOpensZoomsBackAndCloses)
     ClickBarButton(main, {296, 8});  // actual size
     EXPECT_TRUE(ShownSize(main, kRed, {120, 80}));
     ClickBarButton(main, {8, 8}); // new picture: its dialog, cancelled
-    WindowId dialog2 = WaitForDialog("イメージの新規作成");
+    WindowId dialog2 = WaitForWindow("イメージの新規作成");
     ASSERT_NE(dialog2, 0u);
     Keys(dialog2, "Escape");
     EXPECT_TRUE(WaitUntilGone(dialog2));

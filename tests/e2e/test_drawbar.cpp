@@ -15,7 +15,7 @@ constexpr const char* kColourDialog = "Select Color";
 // Places inside the bar as the form designs them (left, top).
 const QPoint kChart(9, 318), kPenSwatch(5, 144), kFillSwatch(5, 176), kPenDialog(35, 144), kSample(7, 210),
     kWidthUp(50, 213), kHideButton(35, 240);
-const QPoint kSwatchMiddle(12, 12), kButtonMiddle(12, 12);
+const QPoint kSwatchMiddle(12, 12);
 
 // The chart as the form resource holds it: the picture's hex data after Image2, past the
 // class name ("TBitmap" after its length byte) and the file's byte count, read by Qt.
@@ -81,11 +81,6 @@ protected:
         for (int y = 0; y < sample.height(); ++y) n += sample.pixel(15, y) == kBlack;
         return n;
     }
-    void Exit()
-    {
-        Menu(main_, {"alt+f", "x"});
-        EXPECT_EQ(WaitExit(), 0);
-    }
 
     WindowId main_ = 0;
     QImage chart_;
@@ -104,7 +99,7 @@ TEST_F(DrawBar, ShowsItsToolGlyphsAndTheColourChart)
     }
     const QImage hide = Grab(main_, QRect(bar_ + kHideButton + QPoint(4, 4), QSize(16, 16)));
     EXPECT_EQ(Differences(hide, Glyph(58, true)), "");
-    Exit();
+    Exit(main_);
 }
 
 TEST_F(DrawBar, TheChartGivesThePenByTheLeftButtonAndTheFillByTheRight)
@@ -116,13 +111,13 @@ TEST_F(DrawBar, TheChartGivesThePenByTheLeftButtonAndTheFillByTheRight)
     ClickInBar(kChart + QPoint(22, 64), 3);
     EXPECT_TRUE(SwatchShows(kFillSwatch, kLime));
     EXPECT_TRUE(SwatchShows(kPenSwatch, kRed)) << "the pen keeps its colour";
-    Exit();
+    Exit(main_);
 }
 
 TEST_F(DrawBar, TheColourDialogSetsThePenOnOkAndNothingOnCancel)
 {
     ASSERT_TRUE(StartWithBar());
-    ClickInBar(kPenDialog + kButtonMiddle);
+    ClickButton(main_, bar_, kPenDialog);
     WindowId dialog = WaitForWindow(kColourDialog);
     ASSERT_NE(dialog, 0u);
     Keys(dialog, "alt+h"); // the dialog's HTML field
@@ -132,7 +127,7 @@ TEST_F(DrawBar, TheColourDialogSetsThePenOnOkAndNothingOnCancel)
     ASSERT_TRUE(WaitUntilGone(dialog));
     EXPECT_TRUE(SwatchShows(kPenSwatch, kLime));
 
-    ClickInBar(kPenDialog + kButtonMiddle);
+    ClickButton(main_, bar_, kPenDialog);
     dialog = WaitForWindow(kColourDialog);
     ASSERT_NE(dialog, 0u);
     Keys(dialog, "alt+h");
@@ -141,7 +136,7 @@ TEST_F(DrawBar, TheColourDialogSetsThePenOnOkAndNothingOnCancel)
     Keys(dialog, "Escape");
     ASSERT_TRUE(WaitUntilGone(dialog));
     EXPECT_TRUE(SwatchShows(kPenSwatch, kLime)) << "cancelled: unchanged";
-    Exit();
+    Exit(main_);
 }
 
 TEST_F(DrawBar, TheUpDownWidensTheSampleLine)
@@ -154,19 +149,19 @@ TEST_F(DrawBar, TheUpDownWidensTheSampleLine)
     EXPECT_TRUE(WaitUntil([&] { return SampleRows() == 3; }, 5s)) << SampleRows();
     ClickInBar(kSample + QPoint(15, 3));
     EXPECT_TRUE(WaitUntil([&] { return SampleRows() == 1; }, 5s)) << "a click on the sample: width 1";
-    Exit();
+    Exit(main_);
 }
 
 TEST_F(DrawBar, HiddenByItsButtonShownFromTheWindowMenuAndRememberedAtExit)
 {
     ASSERT_TRUE(StartWithBar());
-    ClickInBar(kHideButton + kButtonMiddle);
+    ClickButton(main_, bar_, kHideButton);
     EXPECT_TRUE(WaitUntil([&] { return !ChartShown(); }, 5s)) << "hidden";
     Menu(main_, {"alt+w", "r"});
     EXPECT_TRUE(WaitUntil([&] { return ChartShown(); }, 5s)) << "shown again";
     Menu(main_, {"alt+w", "r"});
     EXPECT_TRUE(WaitUntil([&] { return !ChartShown(); }, 5s)) << "hidden from the menu";
-    Exit();
+    Exit(main_);
     EXPECT_EQ(Settings().DWord(kSettingsKey, "RDrawSpeedBar"), 0u);
 }
 

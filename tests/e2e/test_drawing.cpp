@@ -3,7 +3,7 @@
 // zoom by click.
 #include "E2E.h"
 
-#include <fstream>
+#include <cstdio>
 
 namespace e2e {
 namespace {
@@ -24,34 +24,12 @@ protected:
                       "\"RCanUndo\"=dword:00000001\r\n\"RNewImageWidth\"=dword:%08x\r\n"
                       "\"RNewImageHeight\"=dword:%08x\r\n\"RNewImageColor\"=dword:%08x\r\n",
                       width, height, colour);
-        std::ofstream(PlatformDir() / "HKEY_CURRENT_USER.reg")
-            << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\quelm\\Zembrant]\r\n" << values;
+        StoreSettings(values);
         WindowId main = Start();
         if (main) NewPicture(main);
         return main;
     }
-    // A menu command and the key that answers the window it opens; false when none opened.
-    bool Answer(WindowId main, const std::vector<std::string>& menu, const char* title, const char* key)
-    {
-        Menu(main, menu);
-        WindowId window = WaitForWindow(title);
-        if (window) Keys(window, key);
-        return window && WaitUntilGone(window);
-    }
     void NewPicture(WindowId main) { EXPECT_TRUE(Answer(main, {"alt+f", "n"}, "イメージの新規作成", "Return")); }
-    static QImage White(int width, int height)
-    {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(kWhite);
-        return image;
-    }
-    // The image window's client, where its picture starts.
-    QPoint Picture(WindowId main)
-    {
-        auto clients = Regions(Grab(main), kImageOlive);
-        EXPECT_EQ(clients.size(), 1u) << "one image window";
-        return clients.empty() ? QPoint() : clients.front().topLeft();
-    }
     // The drawing bar stands at the left of the windows' grey area, under the command bar;
     // found while the grey shows.
     void PressTool(WindowId main, QPoint place)
@@ -61,39 +39,7 @@ protected:
             ASSERT_EQ(areas.size(), 1u) << "the windows' area";
             bar_ = areas.front().topLeft() - QPoint(65, 0);
         }
-        Click(main, bar_ + place + QPoint(12, 12));
-    }
-    // The one area of this colour once it is `expected` in size.
-    bool ShownSize(WindowId main, QRgb colour, QSize expected)
-    {
-        QSize last;
-        const bool ok = WaitUntil([&] {
-            auto areas = Regions(Grab(main), colour, 100);
-            last = areas.size() == 1 ? areas[0].size() : QSize();
-            return last == expected;
-        }, 5s);
-        if (!ok) ADD_FAILURE() << "shown " << last.width() << "x" << last.height();
-        return ok;
-    }
-    // The program's exit, answering No to the question whether to save the changed picture.
-    void ExitWithoutSaving(WindowId main)
-    {
-        EXPECT_TRUE(Answer(main, {"alt+f", "x"}, "Confirm", "alt+n"));
-        EXPECT_EQ(WaitExit(), 0);
-    }
-    // Waits until the picture at `at` shows expected; empty when it does, else what differs.
-    // (After an undo the window's client is the picture's size: no olive shows where it is.)
-    std::string WaitForPictureAt(WindowId main, QPoint at, const QImage& expected)
-    {
-        std::string diff;
-        QImage shown;
-        WaitUntil([&] {
-            shown = Grab(main, QRect(at, expected.size()));
-            diff = Differences(shown, expected);
-            return diff.empty();
-        }, 5s);
-        if (!diff.empty()) Keep(shown, "shown-after-undo.png");
-        return diff;
+        ClickButton(main, bar_, place);
     }
     static void Paint(QImage& image, QRect r, QRgb colour)
     {
@@ -109,9 +55,9 @@ TEST_F(Drawing, ToolsOfTheDrawingBarDrawOnANewPictureAndUndoTakesTheLastBack)
 {
     WindowId main = StartOnNewPicture(80, 60, 0xFFFFFF);
     ASSERT_NE(main, 0u);
-    QImage expected = White(80, 60);
+    QImage expected = Solid({80, 60}, kWhite);
     ASSERT_EQ(WaitForPicture(main, expected), "");
-    const QPoint at = Picture(main);
+    const QPoint at = ImageClient(main);
 
     PressTool(main, kPoint);
     Click(main, at + QPoint(72, 50));
@@ -146,7 +92,7 @@ TEST_F(Drawing, ToolsOfTheDrawingBarDrawOnANewPictureAndUndoTakesTheLastBack)
 
     Menu(main, {"alt+e", "u"});
     EXPECT_EQ(WaitForPictureAt(main, at, expected), "") << "undo takes the last point back";
-    ExitWithoutSaving(main);
+    ExitDiscarding(main);
 }
 
 TEST_F(Drawing, TheClickThatActivatesAWindowDrawsNothing)
@@ -164,7 +110,7 @@ TEST_F(Drawing, TheClickThatActivatesAWindowDrawsNothing)
         Click(main, client.topLeft() + QPoint(10, 10));
         Click(main, client.topLeft() + QPoint(12, 10));
     }
-    QImage expected = White(80, 60);
+    QImage expected = Solid({80, 60}, kWhite);
     expected.setPixel(12, 10, kBlue);
     EXPECT_EQ(WaitForPictureAt(main, clients[1].topLeft(), expected), "");
 }
@@ -181,16 +127,16 @@ TEST_F(Drawing, ClicksZoomWithoutAToolAndUndoTakesTheZoomBack)
     EXPECT_TRUE(ShownSize(main, kRed, {199, 99})) << "the right button zooms in";
     Menu(main, {"alt+e", "u"});
     EXPECT_TRUE(ShownSize(main, kRed, {181, 90})) << "undo";
-    ExitWithoutSaving(main);
+    ExitDiscarding(main);
 }
 
 TEST_F(Drawing, AStrokeReleasedOutsideThePictureEndsThereAndRecordsOneStep)
 {
     WindowId main = StartOnNewPicture(80, 60, 0xFFFFFF);
     ASSERT_NE(main, 0u);
-    const QImage white = White(80, 60);
+    const QImage white = Solid({80, 60}, kWhite);
     ASSERT_EQ(WaitForPicture(main, white), "");
-    const QPoint at = Picture(main);
+    const QPoint at = ImageClient(main);
     PressTool(main, kBrush);
     // Out past the picture's right edge, into the window's olive.
     Drag(main, at + QPoint(40, 20), at + QPoint(95, 20));
@@ -207,8 +153,7 @@ TEST_F(Drawing, AStrokeReleasedOutsideThePictureEndsThereAndRecordsOneStep)
     Menu(main, {"alt+e", "u"});
     EXPECT_EQ(WaitForPictureAt(main, at, white), "");
     // Both steps taken back: the picture is as new, and the program ends without asking.
-    Menu(main, {"alt+f", "x"});
-    EXPECT_EQ(WaitExit(), 0);
+    Exit(main);
 }
 
 } // namespace

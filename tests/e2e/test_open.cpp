@@ -170,8 +170,7 @@ TEST_F(CantOpen, ReportsTheFileClosesItsWindowAndGoesOn)
     ASSERT_NE(main, 0u);
     EXPECT_EQ(WaitForPicture(main, DecodeWithQt(good)), "") << "the good file alone has a window";
     EXPECT_TRUE(FindWindows("Zembra").empty()) << "one message only";
-    Menu(main, {"alt+f", "x"});
-    EXPECT_EQ(WaitExit(), 0);
+    Exit(main);
 }
 
 // A named pipe under a picture's name has no writer: opening it must not wait for one.
@@ -185,8 +184,7 @@ TEST_F(CantOpen, ANamedPipeIsReportedAndTheProgramGoesOn)
     Keys(box, "Return");
     WindowId main = WaitForWindow(kMainTitle);
     ASSERT_NE(main, 0u);
-    Menu(main, {"alt+f", "x"});
-    EXPECT_EQ(WaitExit(), 0);
+    Exit(main);
 }
 
 } // namespace

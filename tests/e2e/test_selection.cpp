@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 extern char** environ;
 
@@ -68,17 +67,6 @@ QImage Stretched(const QImage& source, QSize size)
 
 class Selection : public E2ETest {
 protected:
-    std::string Written(const std::string& name, const QImage& image)
-    {
-        const std::string path = (Folder() / name).string();
-        EXPECT_TRUE(image.save(QString::fromStdString(path)));
-        return path;
-    }
-    void StoreSettings(const std::string& values)
-    {
-        std::ofstream(PlatformDir() / "HKEY_CURRENT_USER.reg")
-            << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\quelm\\Zembrant]\r\n" << values;
-    }
     // xclip on the test's display, from and into files of the case; its exit status.
     int Xclip(const std::vector<std::string>& args, const fs::path& in, const fs::path& out)
     {
@@ -126,57 +114,7 @@ protected:
         }, 5s);
         return diff;
     }
-    // The image window's client on the screen, found by its olive beside a narrow picture.
-    QPoint Client(WindowId main)
-    {
-        QPoint at;
-        EXPECT_TRUE(WaitUntil([&] {
-            auto clients = Regions(Grab(main), kImageOlive);
-            if (clients.size() == 1) at = clients.front().topLeft();
-            return clients.size() == 1;
-        })) << "no single image window";
-        return at;
-    }
-    // Waits until the picture at origin (the client's top-left, on the main window) shows
-    // expected: for a window whose client no longer shows its olive.
-    std::string WaitForPictureAt(WindowId main, QPoint origin, const QImage& expected)
-    {
-        std::string diff;
-        WaitUntil([&] {
-            diff = Differences(Grab(main, QRect(origin, expected.size())), expected);
-            return diff.empty();
-        });
-        return diff;
-    }
-    void ClickPicture(WindowId main, QPoint at, int button = 1) { Click(main, Client(main) + at, button); }
-    void ClickBarButton(WindowId main, QPoint place)
-    {
-        auto faces = Regions(Grab(main), 0xFFC0C0C0, 1000);
-        ASSERT_FALSE(faces.empty()) << "no command bar";
-        QRect bar = *std::max_element(faces.begin(), faces.end(), [](const QRect& a, const QRect& b) {
-            return a.width() * a.height() < b.width() * b.height();
-        });
-        Click(main, bar.topLeft() + place + QPoint(12, 12));
-    }
-    // The program started on a picture of its own, once its window shows it; 0 if not.
-    WindowId StartOn(const std::string& name, const QImage& picture)
-    {
-        WindowId main = Start({Written(name, picture)});
-        if (main && WaitForPicture(main, picture) != "") {
-            ADD_FAILURE() << "the picture is not shown";
-            return 0;
-        }
-        return main;
-    }
-    // Ends the program by File > Exit, saying No to the question a changed picture asks.
-    void ExitDiscarding(WindowId main)
-    {
-        Menu(main, {"alt+f", "x"});
-        WindowId question = WaitForWindow("Confirm");
-        ASSERT_NE(question, 0u);
-        Keys(question, "alt+n");
-        EXPECT_EQ(WaitExit(), 0);
-    }
+    void ClickPicture(WindowId main, QPoint at, int button = 1) { Click(main, ImageClient(main) + at, button); }
 };
 
 TEST_F(Selection, TheFrameShowsMovesByClicksAndCopyTakesThePixelsWithoutIt)
@@ -199,8 +137,7 @@ TEST_F(Selection, TheFrameShowsMovesByClicksAndCopyTakesThePixelsWithoutIt)
 
     Menu(main, {"alt+e", "a"});
     EXPECT_EQ(WaitForPicture(main, picture), "") << "off: no trace of the frame";
-    Menu(main, {"alt+f", "x"});
-    EXPECT_EQ(WaitExit(), 0);
+    Exit(main);
 }
 
 TEST_F(Selection, CutByTheCommandBarBlackensTheSelectionAndTheFrameChangesColour)
@@ -231,16 +168,11 @@ TEST_F(Selection, APasteIntoANewPictureIsUndone)
     Keys(main, "ctrl+c"); // no selection: the whole picture
     ASSERT_EQ(WaitForClipboard(picture), "");
     Menu(main, {"alt+f", "c"});
-    Menu(main, {"alt+f", "n"});
-    WindowId dialog = WaitForWindow("イメージの新規作成");
-    ASSERT_NE(dialog, 0u);
-    Keys(dialog, "Return");
-    ASSERT_TRUE(WaitUntilGone(dialog));
-    QImage white(90, 70, QImage::Format_RGB32);
-    white.fill(kWhite);
+    ASSERT_TRUE(Answer(main, {"alt+f", "n"}, "イメージの新規作成", "Return"));
+    const QImage white = Solid({90, 70}, kWhite);
     ASSERT_EQ(WaitForPicture(main, white), "");
     // Undo gives the client the picture's size: no olive shows where it stands from then on.
-    const QPoint origin = Client(main);
+    const QPoint origin = ImageClient(main);
 
     Keys(main, "ctrl+v"); // at the top-left corner
     EXPECT_EQ(WaitForPictureAt(main, origin, Pasted(white, picture, {0, 0})), "");
@@ -257,19 +189,16 @@ TEST_F(Selection, APasteIntoANewPictureIsUndone)
     EXPECT_EQ(WaitForPictureAt(main, origin, Framed(white, QRect(0, 0, 89, 69))), "") << "undone, the frame in place";
     Menu(main, {"alt+e", "a"});
     EXPECT_EQ(WaitForPictureAt(main, origin, white), "") << "nothing of the paste is left under the frame";
-    Menu(main, {"alt+f", "x"}); // undone to the picture as created: no question
-    EXPECT_EQ(WaitExit(), 0);
+    Exit(main); // undone to the picture as created: no question
 }
 
 TEST_F(Selection, APictureAnotherProgramPutOnTheClipboardIsPastedAndTheClipboardCleared)
 {
-    QImage clip(30, 20, QImage::Format_RGB32);
-    clip.fill(0xFF00A0FF);
+    QImage clip = Solid({30, 20}, 0xFF00A0FF);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 15; ++x) clip.setPixel(x, y, 0xFFC03000);
     const fs::path png = Written("other.png", clip);
-    QImage white(90, 70, QImage::Format_RGB32);
-    white.fill(kWhite);
+    const QImage white = Solid({90, 70}, kWhite);
     WindowId main = StartOn("white.bmp", white);
     ASSERT_NE(main, 0u);
     ASSERT_EQ(Xclip({"-t", "image/png", "-i"}, png, {}), 0);

@@ -2,8 +2,6 @@
 // way out: undo and the histogram on with pictures open, and settings that cannot be stored.
 #include "E2E.h"
 
-#include <fstream>
-
 namespace e2e {
 namespace {
 
@@ -13,15 +11,11 @@ using Shutdown = E2ETest;
 
 TEST_F(Shutdown, WithUndoAndTheHistogramOnAndThreePicturesItEndsCleanly)
 {
-    fs::create_directories(PlatformDir());
-    std::ofstream(PlatformDir() / "HKEY_CURRENT_USER.reg") << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\quelm\\Zembrant]\r\n"
-                                                              "\"RCanUndo\"=dword:00000001\r\n"
-                                                              "\"RHistgram\"=dword:00000001\r\n";
+    StoreSettings("\"RCanUndo\"=dword:00000001\r\n\"RHistgram\"=dword:00000001\r\n");
     WindowId main = Start({DataFile("bmp/rgb24.bmp"), DataFile("bmp/pal8.bmp"), DataFile("bmp/os2pal4.bmp")});
     ASSERT_NE(main, 0u);
     ASSERT_TRUE(WaitUntil([&] { return FindAll(Grab(main), DecodeWithQt(DataFile("bmp/os2pal4.bmp"))).size() == 1; }));
-    Menu(main, {"alt+f", "x"});
-    EXPECT_EQ(WaitExit(), 0);
+    Exit(main);
     EXPECT_EQ(Settings().DWord(kSettingsKey, "RCanUndo"), 1u);
 }
 
