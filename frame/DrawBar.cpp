@@ -191,12 +191,17 @@ void TFrameForm::Image2MouseMove(TObject*, TShiftState, int X, int Y)
 
 void TFrameForm::ShowRGBValues(bool withColor)
 {
-    TLabel* const values[] = {Label4, Label5, Label6};
+    ShowColourBytes(Label4, Label5, Label6, Panel7->Color, RGBHex, withColor);
+}
+
+void ShowColourBytes(TLabel* red, TLabel* green, TLabel* blue, TColor colour, bool hex, bool withColour)
+{
+    TLabel* const values[] = {red, green, blue};
     // A system colour shows its bytes as they are stored.
-    const uint32_t c = static_cast<uint32_t>(Panel7->Color);
+    const uint32_t c = static_cast<uint32_t>(colour);
     for (int i = 0; i < 3; ++i) {
         const int v = (c >> (8 * i)) & 0xFF;
-        values[i]->Caption = !withColor ? AnsiString() : RGBHex ? IntToHex(v, 2) + "H" : IntToStr(v);
+        values[i]->Caption = !withColour ? AnsiString() : hex ? IntToHex(v, 2) + "H" : IntToStr(v);
     }
 }
 

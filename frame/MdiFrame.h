@@ -349,6 +349,10 @@ private:
 
 extern TFrameForm* FrameForm;
 
+// The red, green and blue bytes of a colour value into three labels: in decimal, or as two
+// hexadecimal digits and "H"; empty without a colour.
+void ShowColourBytes(TLabel* red, TLabel* green, TLabel* blue, TColor colour, bool hex, bool withColour);
+
 // The folder a file dialog's choice is remembered by: the path less its file name, and
 // less the separator after it unless that is the root.
 AnsiString ChosenFolder(const AnsiString& fileName);

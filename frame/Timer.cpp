@@ -53,7 +53,8 @@ void TTimerForm::FormDeactivate(TObject*)
     if (FrameForm->Busy) SetFocus();
 }
 
-TProgress::TProgress(const AnsiString& caption, int units, bool cancelEnabled) : units_(units)
+TProgress::TProgress(const AnsiString& caption, int units, bool cancelEnabled, TPercentRule percent)
+    : units_(units), percent_(std::move(percent))
 {
     TimerForm = new TTimerForm(Application);
     TimerForm->Show();
@@ -80,7 +81,12 @@ void TProgress::UnitDone()
     ++done_;
     if (TimerForm) {
         if (done_ % step_ == 0) TimerForm->ProgressBar1->StepIt();
-        TimerForm->Caption = "  " + IntToStr(static_cast<int64_t>(done_) * 100 / units_) + " %";
+        const int64_t percent = percent_ ? percent_(done_) : static_cast<int64_t>(done_) * 100 / units_;
+        // A caption set once per unit would cost more than many a unit's work.
+        if (percent != shown_) {
+            shown_ = percent;
+            TimerForm->Caption = "  " + IntToStr(percent) + " %";
+        }
     }
     Application->ProcessMessages();
 }

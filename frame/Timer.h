@@ -5,6 +5,9 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+#include <cstdint>
+#include <functional>
+
 using namespace vcl;
 
 class TTimerForm : public TForm {
@@ -36,7 +39,9 @@ extern TTimerForm* TimerForm;
 // message loop run, which is where Cancel is pressed.
 class TProgress {
 public:
-    TProgress(const AnsiString& caption, int units, bool cancelEnabled = true);
+    // The percentage shown after `done` units; without one it is done * 100 / units.
+    using TPercentRule = std::function<int64_t(int done)>;
+    TProgress(const AnsiString& caption, int units, bool cancelEnabled = true, TPercentRule percent = nullptr);
     ~TProgress();
     TProgress(const TProgress&) = delete;
     TProgress& operator=(const TProgress&) = delete;
@@ -49,7 +54,9 @@ public:
 
 private:
     int units_;
+    TPercentRule percent_;
     int step_ = 1;
     int done_ = 0;
+    int64_t shown_ = -1; // the percentage in the caption, -1 before the first unit
     bool closed_ = false;
 };

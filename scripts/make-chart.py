@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Draws the drawing bar's colour chart, 45 x 97 pixels, and writes it into the main window's
-form as Image2's picture (a 24-bit bitmap as the form resource streams it: the class name
-"TBitmap" after its length byte, the file's byte count, then the .bmp file).
+"""Draws the colour chart, 45 x 97 pixels, and writes it as the picture of the charts of the
+forms that show it: the drawing bar's Image2 on the main window and the single-colour
+dialog's Image1 (a 24-bit bitmap as the form resource streams it: the class name "TBitmap"
+after its length byte, the file's byte count, then the .bmp file).
 The hue runs down the rows: red, magenta, blue, cyan, green, yellow and red again; across a
 row the colour runs from black through the pure hue in the middle column to nearly white.
-python3 scripts/make-chart.py forms/MdiFrame.dfm"""
-import re, struct, sys
+python3 scripts/make-chart.py forms"""
+import os, re, struct, sys
 
 WIDTH, HEIGHT = 45, 97
 MIDDLE = WIDTH // 2
+# The forms and the image on each that shows the chart.
+CHARTS = [('MdiFrame.dfm', 'Image2'), ('MonoColor.dfm', 'Image1')]
 HUES = [(255, 0, 0), (255, 0, 255), (0, 0, 255), (0, 255, 255), (0, 255, 0), (255, 255, 0), (255, 0, 0)]
 
 
@@ -52,11 +55,11 @@ def property_text(indent):
     return ' ' * indent + 'Picture.Data = {\n' + '\n'.join(pad + line for line in lines) + '}\n'
 
 
-def main(form):
+def write_chart(form, image):
     text = open(form, encoding='utf-8').read()
-    block = re.search(r'^( *)object Image2: TImage\n(.*?)^\1end\n', text, re.M | re.S)
+    block = re.search(r'^( *)object ' + image + r': TImage\n(.*?)^\1end\n', text, re.M | re.S)
     if not block:
-        sys.exit('no Image2 in ' + form)
+        sys.exit('no ' + image + ' in ' + form)
     indent = len(block.group(1)) + 2
     body = re.sub(r'^ *Picture\.Data = \{[^}]*\}\n', '', block.group(2), flags=re.M)
     # the picture follows the bounds, before the events
@@ -65,6 +68,11 @@ def main(form):
     body = body[:at] + property_text(indent) + body[at:]
     start, end = block.span(2)
     open(form, 'w', encoding='utf-8').write(text[:start] + body + text[end:])
+
+
+def main(folder):
+    for form, image in CHARTS:
+        write_chart(os.path.join(folder, form), image)
 
 
 if __name__ == '__main__':

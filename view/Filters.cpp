@@ -2,31 +2,336 @@
 // with Cancel, write-back and undo step).
 #include "MdiView.h"
 
+#include "Bright.h"
+#include "Contrast.h"
 #include "Filters.h"
+#include "Framing.h"
+#include "MonoColor.h"
+#include "RGB.h"
 #include "frame/MdiFrame.h"
+#include "frame/Timer.h"
 
-void TViewForm::Bright1Click(TObject*) {}
-void TViewForm::Contrast1Click(TObject*) {}
-void TViewForm::Sobel1Click(TObject*) {}
-void TViewForm::PaintSobel1Click(TObject*) {}
-void TViewForm::Edge1Click(TObject*) {}
-void TViewForm::Flat1Click(TObject*) {}
-void TViewForm::Median1Click(TObject*) {}
-void TViewForm::Posterisation1Click(TObject*) {}
-void TViewForm::Mosaic1Click(TObject*) {}
-void TViewForm::Negative1Click(TObject*) {}
-void TViewForm::RGB1Click(TObject*) {}
-void TViewForm::MonoColor1Click(TObject*) {}
-void TViewForm::Framing1Click(TObject*) {}
-void TViewForm::ApplyBrightness(TBitmap*) {}
-void TViewForm::ApplyContrast(TBitmap*) {}
-void TViewForm::ApplyEdgeEnhance(TBitmap*) {}
-void TViewForm::ApplyBlur(TBitmap*) {}
-void TViewForm::ApplyMedian(TBitmap*) {}
-void TViewForm::ApplyPosterize(TBitmap*) {}
-void TViewForm::ApplyMosaic(TBitmap*) {}
-void TViewForm::ApplyNegative(TBitmap*) {}
-void TViewForm::ApplyRGB(TBitmap*) {}
-void TViewForm::ApplyMonoColor(TBitmap*) {}
-void TViewForm::ApplyFraming(TBitmap*) {}
-void TViewForm::ApplySobel(TBitmap*, int32_t, bool) {}
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using filters::TFilterRows;
+using TUnit = std::function<void(const TFilterRows&, int unit)>;
+
+// What one filter run computes: Units units in order, against a progress bar of BarUnits.
+struct TFilterJob {
+    int Units = 0;
+    int BarUnits = 0;
+    TProgress::TPercentRule Percent; // null: k * 100 / BarUnits
+    bool StartFromSource = false;    // the result starts as a copy of the source
+    TUnit Unit;
+    std::function<void(const TFilterRows&)> AfterUnits; // once all units ran, unless cancelled
+};
+
+// One unit per row, y = 0 .. H - 1.
+TFilterJob RowJob(const TBitmap* source, TUnit unit)
+{
+    TFilterJob job;
+    job.Units = job.BarUnits = source->Height;
+    job.Unit = std::move(unit);
+    return job;
+}
+
+// Computes the units on worker threads, a chunk of consecutive units at a time and in their
+// order, while the interface thread walks the progress protocol and waits for each unit it
+// shows as done. The source is only read and every unit writes pixels of its own, so the
+// units may run side by side; stopping lets the chunks under way finish.
+class TUnitPool {
+public:
+    TUnitPool(int units, std::function<void(int)> unit) : units_(units), unit_(std::move(unit))
+    {
+        if (units <= 0) return;
+        const int threads = std::max(1u, std::thread::hardware_concurrency());
+        // Small enough for the bar to move evenly and a Cancel to wait for little work.
+        chunk_ = std::max(1, units / (threads * 16));
+        const int chunks = (units + chunk_ - 1) / chunk_;
+        done_ = std::make_unique<std::atomic<int>[]>(static_cast<size_t>(chunks));
+        for (int i = 0; i < std::min(threads, chunks); ++i) workers_.emplace_back([this, chunks] { Work(chunks); });
+    }
+    ~TUnitPool()
+    {
+        stop_ = true;
+        workers_.clear(); // joins
+    }
+    TUnitPool(const TUnitPool&) = delete;
+    TUnitPool& operator=(const TUnitPool&) = delete;
+
+    void WaitFor(int unit) const { done_[unit / chunk_].wait(0, std::memory_order_acquire); }
+
+private:
+    void Work(int chunks)
+    {
+        for (int c = next_++; c < chunks && !stop_; c = next_++) {
+            const int end = std::min(units_, (c + 1) * chunk_);
+            for (int u = c * chunk_; u < end; ++u) unit_(u);
+            done_[c].store(1, std::memory_order_release);
+            done_[c].notify_all();
+        }
+    }
+
+    int units_;
+    std::function<void(int)> unit_;
+    int chunk_ = 1;
+    std::unique_ptr<std::atomic<int>[]> done_;
+    std::atomic<int> next_{0};
+    std::atomic<bool> stop_{false};
+    std::vector<std::jthread> workers_;
+};
+
+// The row pointers of a bitmap of at least one pixel.
+template <class Pixel>
+std::vector<Pixel*> RowsOf(TBitmap* bitmap)
+{
+    std::vector<Pixel*> rows(static_cast<size_t>(bitmap->Height));
+    if (bitmap->Width > 0)
+        for (int y = 0; y < bitmap->Height; ++y) rows[static_cast<size_t>(y)] = static_cast<Pixel*>(bitmap->ScanLine[y]);
+    return rows;
+}
+
+// Progress windows shown by the filters so far.
+int progressRuns = 0;
+
+// Steps 5 to 10 of every filter: the result in a temporary bitmap while the progress window
+// shows the advance, then over the source, Modified and an undo step. After a Cancel the
+// source, Modified and the undo history are as they were.
+void RunFilter(TViewForm& view, TBitmap* source, const TFilterJob& job)
+{
+    const int w = source->Width, h = source->Height;
+    auto result = std::make_unique<TBitmap>();
+    result->Width = w;
+    result->Height = h;
+    if (job.StartFromSource) result->Canvas->StretchDraw(Rect(0, 0, w, h), source);
+
+    TProgress progress("Drawing " + view.Caption, job.BarUnits, true, job.Percent);
+    ++progressRuns;
+    const std::vector<const uint32_t*> in = RowsOf<const uint32_t>(source);
+    const std::vector<uint32_t*> out = RowsOf<uint32_t>(result.get());
+    const TFilterRows rows{in.data(), out.data(), w, h};
+    {
+        TUnitPool pool(job.Units, [&](int u) { job.Unit(rows, u); });
+        for (int u = 0; u < job.Units && !progress.Aborted(); ++u) {
+            pool.WaitFor(u);
+            progress.UnitDone();
+        }
+    }
+    if (progress.Aborted()) return; // the progress window closes as it goes
+    if (job.AfterUnits) job.AfterUnits(rows);
+    source->Canvas->StretchDraw(Rect(0, 0, w, h), result.get());
+    progress.Close();
+    result.reset();
+    view.Modified = true;
+    view.PushUndo(true);
+}
+
+// Shows a filter's dialog, held in its global pointer while it lives, reads its parameters
+// and deletes it; false, with AbortRequest set, unless it closed with OK.
+template <class Form, class Read>
+bool AskParameters(Form*& global, Form* dialog, Read read)
+{
+    std::unique_ptr<Form> owned(dialog);
+    global = dialog;
+    const TModalResult result = dialog->ShowModal();
+    read(*dialog);
+    owned.reset();
+    global = nullptr;
+    if (result == mrOk) return true;
+    FrameForm->AbortRequest = true;
+    return false;
+}
+
+// The one-slider dialog of `kind`; its slider's position in `position`.
+bool AskSlider(TViewForm& view, int kind, int& position)
+{
+    auto* dialog = new TBrightForm(&view);
+    dialog->FilterKind = kind;
+    return AskParameters(BrightForm, dialog, [&](TBrightForm& d) { position = d.TrackBar1->Position; });
+}
+
+// A handler's steps, then the activation the window gets when a progress window has gone:
+// it refreshes the copy of the picture, the undo command and the selection's frame. The
+// image window stays the active child while the progress window is up, so the layer gives
+// it no activation of its own. A frame still standing means the picture did not change, and
+// the copy must not take the frame in.
+void WithProgress(TViewForm& view, const std::function<void()>& steps)
+{
+    const int before = progressRuns;
+    steps();
+    if (progressRuns == before || FrameForm->Busy || !view.IsActiveForm()) return;
+    if (FrameForm->AreaMode && view.AreaFrameShown) return;
+    view.FormActivate(&view);
+}
+
+// A handler's step: the worker on the picture or, in area mode, on the selection, which then
+// goes back unless the worker was cancelled (or always, where `alwaysBack`).
+void FilterPictureOrSelection(TViewForm& view, void (TViewForm::*worker)(TBitmap*), bool alwaysBack)
+{
+    WithProgress(view, [&] {
+        if (!FrameForm->AreaMode) {
+            (view.*worker)(view.Image1->Picture->Bitmap);
+            return;
+        }
+        (view.*worker)(FrameForm->WorkBitmap);
+        if (alwaysBack || !FrameForm->AbortRequest) view.PutSelectionBack();
+    });
+}
+
+// The outline handlers: their dialog comes first, and the selection always goes back.
+void Outline(TViewForm& view, int kind, bool paint)
+{
+    int strength = 0;
+    if (!AskSlider(view, kind, strength)) return;
+    if (strength == 0) return;
+    WithProgress(view, [&] {
+        if (!FrameForm->AreaMode) {
+            view.ApplySobel(view.Image1->Picture->Bitmap, strength, paint);
+            return;
+        }
+        view.ApplySobel(FrameForm->WorkBitmap, strength, paint);
+        view.PutSelectionBack();
+    });
+}
+
+} // namespace
+
+void TViewForm::Bright1Click(TObject*) { FilterPictureOrSelection(*this, &TViewForm::ApplyBrightness, false); }
+void TViewForm::Contrast1Click(TObject*) { FilterPictureOrSelection(*this, &TViewForm::ApplyContrast, false); }
+void TViewForm::Sobel1Click(TObject*) { Outline(*this, 5, false); }
+void TViewForm::PaintSobel1Click(TObject*) { Outline(*this, 6, true); }
+void TViewForm::Edge1Click(TObject*) { FilterPictureOrSelection(*this, &TViewForm::ApplyEdgeEnhance, false); }
+void TViewForm::Flat1Click(TObject*) { FilterPictureOrSelection(*this, &TViewForm::ApplyBlur, true); }
+void TViewForm::Median1Click(TObject*) { FilterPictureOrSelection(*this, &TViewForm::ApplyMedian, false); }
+void TViewForm::Posterisation1Click(TObject*) { FilterPictureOrSelection(*this, &TViewForm::ApplyPosterize, false); }
+void TViewForm::Mosaic1Click(TObject*) { FilterPictureOrSelection(*this, &TViewForm::ApplyMosaic, false); }
+void TViewForm::Negative1Click(TObject*) { FilterPictureOrSelection(*this, &TViewForm::ApplyNegative, true); }
+void TViewForm::RGB1Click(TObject*) { FilterPictureOrSelection(*this, &TViewForm::ApplyRGB, false); }
+void TViewForm::MonoColor1Click(TObject*) { FilterPictureOrSelection(*this, &TViewForm::ApplyMonoColor, false); }
+void TViewForm::Framing1Click(TObject*) { FilterPictureOrSelection(*this, &TViewForm::ApplyFraming, false); }
+
+void TViewForm::ApplyBrightness(TBitmap* source)
+{
+    int p = 0;
+    if (!AskSlider(*this, 0, p)) return;
+    if (p == 0) return;
+    RunFilter(*this, source, RowJob(source, [p](const TFilterRows& r, int y) { filters::BrightnessRow(r, y, p); }));
+}
+
+void TViewForm::ApplyContrast(TBitmap* source)
+{
+    int a = 0, b = 0;
+    if (!AskParameters(ContrastForm, new TContrastForm(this), [&](TContrastForm& d) {
+            a = d.TrackBar1->Position;
+            b = d.TrackBar2->Position;
+        }))
+        return;
+    if (a == 0 && b == 0) return;
+    // One table for the three channels.
+    auto table = std::make_shared<std::array<int32_t, 256>>();
+    filters::ContrastTable(a, b, table->data());
+    RunFilter(*this, source,
+              RowJob(source, [table](const TFilterRows& r, int y) { filters::ContrastRow(r, y, table->data()); }));
+}
+
+void TViewForm::ApplyEdgeEnhance(TBitmap* source)
+{
+    int p = 0;
+    if (!AskSlider(*this, 1, p)) return;
+    if (p == 0) return;
+    RunFilter(*this, source, RowJob(source, [p](const TFilterRows& r, int y) { filters::EdgeEnhanceRow(r, y, p); }));
+}
+
+void TViewForm::ApplyBlur(TBitmap* source)
+{
+    RunFilter(*this, source, RowJob(source, [](const TFilterRows& r, int y) { filters::BlurRow(r, y); }));
+}
+
+void TViewForm::ApplyMedian(TBitmap* source)
+{
+    int p = 0;
+    if (!AskSlider(*this, 3, p)) return;
+    RunFilter(*this, source, RowJob(source, [p](const TFilterRows& r, int y) { filters::MedianRow(r, y, p); }));
+}
+
+void TViewForm::ApplyPosterize(TBitmap* source)
+{
+    int bits = 0;
+    if (!AskSlider(*this, 4, bits)) return;
+    RunFilter(*this, source,
+              RowJob(source, [bits](const TFilterRows& r, int y) { filters::PosterizeRow(r, y, bits); }));
+}
+
+void TViewForm::ApplyMosaic(TBitmap* source)
+{
+    int b = 0;
+    if (!AskSlider(*this, 2, b)) return;
+    const int h = source->Height;
+    TFilterJob job;
+    job.Units = job.BarUnits = (h + b - 1) / b;
+    job.Percent = [b, h](int k) { return std::min<int64_t>(100, static_cast<int64_t>(k) * b * 100 / h); };
+    job.Unit = [b](const TFilterRows& r, int row) { filters::MosaicRow(r, row, b); };
+    RunFilter(*this, source, job);
+}
+
+void TViewForm::ApplyNegative(TBitmap* source)
+{
+    RunFilter(*this, source, RowJob(source, [](const TFilterRows& r, int y) { filters::NegativeRow(r, y); }));
+}
+
+void TViewForm::ApplyRGB(TBitmap* source)
+{
+    int dr = 0, dg = 0, db = 0;
+    if (!AskParameters(RGBForm, new TRGBForm(this), [&](TRGBForm& d) {
+            dr = d.TrackBar1->Position;
+            dg = d.TrackBar2->Position;
+            db = d.TrackBar3->Position;
+        }))
+        return;
+    if (dr == 0 && dg == 0 && db == 0) return;
+    RunFilter(*this, source,
+              RowJob(source, [=](const TFilterRows& r, int y) { filters::RGBRow(r, y, dr, dg, db); }));
+}
+
+void TViewForm::ApplyMonoColor(TBitmap* source)
+{
+    // The dialog stores its choice on OK; the filter reads it from the settings.
+    if (!AskParameters(MonoColorForm, new TMonoColorForm(this), [](TMonoColorForm&) {})) return;
+    const TColor tint = FrameForm->CfgMonochrome ? 0 : FrameForm->CfgMonoColor;
+    RunFilter(*this, source,
+              RowJob(source, [tint](const TFilterRows& r, int y) { filters::MonoColorRow(r, y, tint); }));
+}
+
+void TViewForm::ApplyFraming(TBitmap* source)
+{
+    if (!AskParameters(FramingForm, new TFramingForm(this), [](TFramingForm&) {})) return;
+    const TFrameForm* f = FrameForm;
+    const auto bands = std::make_shared<filters::TFramingBands>(source->Width, source->Height, f->CfgFramingWidth,
+                                                                f->CfgFramingShape, f->CfgFramingRatio);
+    const int w = bands->Band; // the width as the bands take it
+    TFilterJob job;
+    job.Units = bands->Units();
+    job.BarUnits = 4 * w;
+    job.Percent = [w](int u) { return static_cast<int64_t>(u) * 100 / w / 4; };
+    job.StartFromSource = true;
+    job.Unit = [bands](const TFilterRows& r, int u) { bands->Unit(r, u); };
+    RunFilter(*this, source, job);
+}
+
+void TViewForm::ApplySobel(TBitmap* source, int32_t strength, bool paint)
+{
+    TFilterJob job;
+    job.Units = std::max(0, source->Height - 2); // rows 1 .. H - 2
+    job.BarUnits = source->Height;
+    job.Unit = [strength, paint](const TFilterRows& r, int u) { filters::SobelRow(r, u + 1, strength, paint); };
+    job.AfterUnits = [](const TFilterRows& r) { filters::SobelBorder(r); };
+    RunFilter(*this, source, job);
+}

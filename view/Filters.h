@@ -54,6 +54,7 @@ struct TFramingBands {
     int W, H, Band, Ratio, Half;
     bool LightFromLeft;
     int Top, Left, Bottom, Right; // the rows or columns each band runs
+    uint8_t Factor[4][256];       // each band's channel rule, in the order of the bands
 };
 
 } // namespace filters

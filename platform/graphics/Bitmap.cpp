@@ -81,6 +81,12 @@ void TBitmap::Resize(int w, int h)
     Changed();
 }
 
+void* TBitmap::GetScanLine(int y)
+{
+    if (y < 0 || y >= height_ || width_ == 0) throw EInvalidGraphic("Scan line index out of range");
+    return Image().scanLine(y);
+}
+
 void TBitmap::LoadFromFile(const AnsiString& fileName)
 {
     TFileStream f(fileName, fmOpenRead | fmShareDenyWrite);

@@ -219,6 +219,21 @@ public:
     // The pixels as a handle (QImage*); valid while the bitmap lives.
     win::HBITMAP GetHandle() const { return const_cast<QImage*>(&Image()); }
     VCL_READONLY(TBitmap, win::HBITMAP, Handle);
+    // `ScanLine[y]`: row y's pixels, 32 bits each (0xFFRRGGBB), for reading and writing in
+    // place; valid until the bitmap's size or picture changes. Writes made through it do not
+    // fire OnChange.
+    void* GetScanLine(int y);
+    class ScanLines {
+    public:
+        explicit ScanLines(TBitmap* b) : b_(b) {}
+        ScanLines(const ScanLines&) = delete;
+        ScanLines& operator=(const ScanLines&) = delete;
+        void* operator[](int y) const { return b_->GetScanLine(y); }
+
+    private:
+        TBitmap* b_;
+    };
+    ScanLines ScanLine{this};
 
     // BMP files of any kind DecodeBmp reads; a bad one raises EInvalidGraphic and keeps the
     // old picture. An empty stream gives an empty bitmap.

@@ -5,8 +5,12 @@
 #include "vcl/Forms.h"
 #include "vcl/QtBridge.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -173,6 +177,14 @@ TUpDown::TUpDown(TComponent* AOwner) : TWinControl(AOwner)
     Height = 21;
 }
 
+int TUpDown::GetPosition() const
+{
+    int typed = 0;
+    if (auto* edit = dynamic_cast<TEdit*>(associate_); edit && TryStrToInt(Trim(edit->Text), typed) && typed >= Min && typed <= Max)
+        return typed;
+    return std::clamp(position_, Min, std::max(Min, Max));
+}
+
 void TUpDown::SetPosition(int v)
 {
     position_ = v;
@@ -222,6 +234,133 @@ bool TUpDown::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L
     else if (n == "Associate") L.Reference(v, [this](TComponent* c) { SetAssociate(dynamic_cast<TWinControl*>(c)); });
     else if (n == "OnClick") OnClick = L.Handler<TUDClickEvent>(v);
     else if (n == "OnChanging") OnChanging = L.Handler<TNotifyEvent>(v);
+    else return TWinControl::SetProperty(n, v, L);
+    return true;
+}
+
+// ---------------------------------------------------------------- slider
+
+namespace {
+// The keys move the thumb as the common control moves it: left and up toward Min, right
+// and down toward Max, by LineSize; Page Up and Page Down by PageSize; Home and End to the
+// ends. Clicks beside the thumb step by a page (the slider's page step).
+class TrackBarWidget : public QSlider {
+public:
+    explicit TrackBarWidget(TTrackBar* bar) : QSlider(Qt::Horizontal), bar_(bar) {}
+
+protected:
+    // The whole breadth of the control is its channel, not only the groove drawn in it.
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        const QPoint groove = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this).center();
+        QPointF at = e->position();
+        if (orientation() == Qt::Horizontal) at.setY(groove.y());
+        else at.setX(groove.x());
+        QMouseEvent onChannel(e->type(), at, mapTo(window(), at), mapToGlobal(at), e->button(), e->buttons(), e->modifiers(), e->pointingDevice());
+        QSlider::mousePressEvent(&onChannel);
+        e->setAccepted(onChannel.isAccepted());
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        int pos = bar_->Position;
+        switch (e->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up: pos -= bar_->LineSize; break;
+        case Qt::Key_Right:
+        case Qt::Key_Down: pos += bar_->LineSize; break;
+        case Qt::Key_PageUp: pos -= bar_->PageSize; break;
+        case Qt::Key_PageDown: pos += bar_->PageSize; break;
+        case Qt::Key_Home: pos = bar_->Min; break;
+        case Qt::Key_End: pos = bar_->Max; break;
+        default: QSlider::keyPressEvent(e); return;
+        }
+        bar_->Position = pos;
+        e->accept();
+    }
+
+private:
+    TTrackBar* bar_;
+};
+} // namespace
+
+TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner)
+{
+    auto* w = new TrackBarWidget(this);
+    w->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(w, &QSlider::valueChanged, w, [this](int v) { ThumbMoved(v); });
+    SetWidget(w);
+    TabStop = true;
+    Width = 150;
+    Height = 45;
+    ApplyLook();
+}
+
+void TTrackBar::ApplyLook()
+{
+    auto* w = static_cast<QSlider*>(Widget());
+    if (!w) return;
+    QSignalBlocker quiet(w);
+    w->setOrientation(Orientation == trVertical ? Qt::Vertical : Qt::Horizontal);
+    // a vertical bar has its Min at the top
+    w->setInvertedAppearance(Orientation == trVertical);
+    w->setTickPosition(TickMarks == tmBoth ? QSlider::TicksBothSides : TickMarks == tmTopLeft ? QSlider::TicksAbove : QSlider::TicksBelow);
+    w->setTickInterval(frequency_);
+    w->setSingleStep(lineSize_);
+    w->setPageStep(pageSize_);
+    w->setRange(min_, max_);
+    w->setValue(position_);
+}
+
+void TTrackBar::ThumbMoved(int v)
+{
+    if (v == position_) return;
+    position_ = v;
+    if (OnChange) SafeCall([&] { OnChange(this); });
+}
+
+void TTrackBar::SetRange(int lo, int hi)
+{
+    min_ = lo;
+    max_ = hi;
+    int old = position_;
+    position_ = std::clamp(position_, min_, max_);
+    ApplyLook();
+    if (position_ != old && OnChange) SafeCall([&] { OnChange(this); });
+}
+
+void TTrackBar::SetMin(int v) { SetRange(v, std::max(v, max_)); }
+void TTrackBar::SetMax(int v) { SetRange(std::min(min_, v), v); }
+
+void TTrackBar::SetPosition(int v)
+{
+    // the slider reports the move through ThumbMoved, as a move by the user
+    static_cast<QSlider*>(Widget())->setValue(std::clamp(v, min_, max_));
+}
+
+void TTrackBar::SetFrequency(int v) { frequency_ = v; ApplyLook(); }
+void TTrackBar::SetLineSize(int v) { lineSize_ = v; ApplyLook(); }
+void TTrackBar::SetPageSize(int v) { pageSize_ = v; ApplyLook(); }
+
+bool TTrackBar::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
+{
+    if (n == "Min") Min = v.AsInt();
+    else if (n == "Max") Max = v.AsInt();
+    else if (n == "Position") Position = v.AsInt();
+    else if (n == "Frequency") Frequency = v.AsInt();
+    else if (n == "LineSize") LineSize = v.AsInt();
+    else if (n == "PageSize") PageSize = v.AsInt();
+    else if (n == "Orientation") {
+        static const std::pair<const char*, TTrackBarOrientation> names[] = {{"trHorizontal", trHorizontal}, {"trVertical", trVertical}};
+        if (!IdentValue(v, names, Orientation)) return false;
+        ApplyLook();
+    } else if (n == "TickMarks") {
+        static const std::pair<const char*, TTickMark> names[] = {
+            {"tmBottomRight", tmBottomRight}, {"tmTopLeft", tmTopLeft}, {"tmBoth", tmBoth}};
+        if (!IdentValue(v, names, TickMarks)) return false;
+        ApplyLook();
+    } else if (n == "OnChange") OnChange = L.Handler<TNotifyEvent>(v);
     else return TWinControl::SetProperty(n, v, L);
     return true;
 }

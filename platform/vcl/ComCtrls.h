@@ -87,7 +87,10 @@ public:
     int Max = 100;
     int Increment = 1;
     bool Wrap = false;
-    int GetPosition() const { return position_; }
+    // As the common control reads its buddy: a whole number in Min .. Max typed in the
+    // associated edit, else the last position, kept within Min .. Max. Setting it writes the
+    // value into the edit as it is.
+    int GetPosition() const;
     void SetPosition(int v);
     VCL_PROP(TUpDown, int, Position);
     TWinControl* GetAssociate() const { return associate_; }
@@ -109,7 +112,8 @@ private:
 enum TTrackBarOrientation { trHorizontal, trVertical };
 enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 
-// A slider; its position stays within Min .. Max, and a change of it fires OnChange.
+// A slider; its position stays within Min .. Max, and every change of it, by the user or
+// by code, fires OnChange. A Min above Max raises Max to it, a Max below Min lowers Min.
 class TTrackBar : public TWinControl {
 public:
     VCL_CLASS(TTrackBar)
@@ -138,6 +142,10 @@ public:
     bool SetProperty(const AnsiString& name, const DfmValue& v, TFormLoader& loader) override;
 
 private:
+    // The slider widget moved its thumb, by the user or by SetPosition.
+    void ThumbMoved(int v);
+    void SetRange(int lo, int hi);
+    void ApplyLook();
     int min_ = 0, max_ = 10, position_ = 0, frequency_ = 1, lineSize_ = 1, pageSize_ = 2;
 };
 

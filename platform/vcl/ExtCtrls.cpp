@@ -1,10 +1,15 @@
 #include "ExtCtrls.h"
 
 #include "vcl/FormReader.h"
+#include "vcl/Forms.h"
 #include "vcl/QtBridge.h"
 
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace vcl {
@@ -164,6 +169,118 @@ bool TBevel::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
         return true;
     }
     return TControl::SetProperty(n, v, L);
+}
+
+// ---------------------------------------------------------------- radio group
+
+namespace {
+QButtonGroup* buttonsOf(QWidget* box) { return box ? box->findChild<QButtonGroup*>() : nullptr; }
+} // namespace
+
+TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner), Items(new TStringList)
+{
+    auto* box = new QGroupBox;
+    auto* layout = new QGridLayout(box);
+    layout->setContentsMargins(6, 0, 4, 0);
+    layout->setSpacing(0);
+    auto* group = new QButtonGroup(box);
+    QObject::connect(group, &QButtonGroup::idToggled, box, [this](int id, bool on) {
+        if (on) ItemChecked(id);
+    });
+    SetWidget(box);
+    TabStop = true;
+    Width = 185;
+    Height = 105;
+}
+
+TRadioGroup::~TRadioGroup() { delete Items; }
+
+void TRadioGroup::SyncButtons()
+{
+    std::vector<AnsiString> items;
+    for (int i = 0; i < Items->Count; ++i) items.push_back((*Items)[i]);
+    auto* box = static_cast<QGroupBox*>(Widget());
+    QButtonGroup* group = buttonsOf(box);
+    if (!group || items == shownItems_) return;
+    shownItems_ = items;
+    for (QAbstractButton* b : group->buttons()) delete b;
+    auto* layout = static_cast<QGridLayout*>(box->layout());
+    const int count = static_cast<int>(items.size());
+    const int columns = std::max(1, columns_);
+    const int perColumn = std::max(1, (count + columns - 1) / columns);
+    // The items run down the first column, then down the next.
+    QSignalBlocker quiet(group);
+    for (int i = 0; i < count; ++i) {
+        auto* b = new QRadioButton(ToQ(items[static_cast<size_t>(i)]), box);
+        b->setFocusPolicy(Qt::StrongFocus);
+        group->addButton(b, i);
+        layout->addWidget(b, i % perColumn, i / perColumn);
+        layout->setRowStretch(i % perColumn, 1);
+    }
+    itemIndex_ = std::clamp(itemIndex_, -1, count - 1);
+    if (itemIndex_ >= 0) group->button(itemIndex_)->setChecked(true);
+}
+
+void TRadioGroup::ItemChecked(int index)
+{
+    if (index == itemIndex_) return;
+    itemIndex_ = index;
+    if (OnClick) SafeCall([&] { OnClick(this); });
+}
+
+void TRadioGroup::SetItemIndex(int v)
+{
+    SyncButtons();
+    v = std::clamp(v, -1, Items->Count - 1);
+    QButtonGroup* group = buttonsOf(Widget());
+    if (v == itemIndex_ || !group) return;
+    if (v >= 0) {
+        group->button(v)->setChecked(true); // ItemChecked follows
+        return;
+    }
+    // an exclusive group keeps one button checked; code may leave none
+    group->setExclusive(false);
+    group->button(itemIndex_)->setChecked(false);
+    group->setExclusive(true);
+    itemIndex_ = -1;
+}
+
+void TRadioGroup::SetColumns(int v)
+{
+    columns_ = std::max(1, v);
+    shownItems_.clear();
+    SyncButtons();
+}
+
+void TRadioGroup::CaptionChanged()
+{
+    if (auto* box = static_cast<QGroupBox*>(Widget())) box->setTitle(ToQ(Caption));
+}
+
+void TRadioGroup::Loaded()
+{
+    TWinControl::Loaded();
+    SyncButtons();
+}
+
+bool TRadioGroup::HandleWidgetEvent(QEvent* e)
+{
+    if (e->type() == QEvent::Show) SyncButtons();
+    return TWinControl::HandleWidgetEvent(e);
+}
+
+bool TRadioGroup::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
+{
+    // The index is read before the items; Loaded checks its button.
+    if (n == "ItemIndex") itemIndex_ = v.AsInt();
+    else if (n == "Columns") columns_ = std::max(1, v.AsInt());
+    else if (n == "Items.Strings") {
+        if (v.kind != DfmValue::List) return false;
+        Items->Clear();
+        for (const DfmValue& item : v.items) Items->Add(item.AsString());
+    } else if (n == "OnClick") OnClick = L.Handler<TNotifyEvent>(v);
+    else return TWinControl::SetProperty(n, v, L);
+    return true;
 }
 
 } // namespace vcl

@@ -43,7 +43,9 @@ public:
 // Draws a 3D edge inside r: raised (light top-left) or lowered.
 void DrawBevel(QPainter& p, const QRect& r, bool raised, int width = 1);
 
-// A framed group of radio buttons made from its Items; ItemIndex is the checked one (-1: none).
+// A framed group of radio buttons made from its Items, laid out down Columns columns, with
+// the caption on the frame; ItemIndex is the checked one (-1: none). OnClick fires when an
+// item becomes checked, by a click or by code.
 class TRadioGroup : public TWinControl {
 public:
     VCL_CLASS(TRadioGroup)
@@ -53,12 +55,25 @@ public:
     int GetItemIndex() const { return itemIndex_; }
     void SetItemIndex(int v);
     VCL_PROP(TRadioGroup, int, ItemIndex);
-    int Columns = 1;
+    int GetColumns() const { return columns_; }
+    void SetColumns(int v);
+    VCL_PROP(TRadioGroup, int, Columns);
     TNotifyEvent OnClick;
     bool SetProperty(const AnsiString& name, const DfmValue& v, TFormLoader& loader) override;
+    void Loaded() override;
+    bool HandleWidgetEvent(QEvent* e) override;
+
+protected:
+    void CaptionChanged() override;
+    bool UsesGenericClick() const override { return false; }
 
 private:
+    // Makes the buttons again when Items no longer match them.
+    void SyncButtons();
+    void ItemChecked(int index);
+    std::vector<AnsiString> shownItems_;
     int itemIndex_ = -1;
+    int columns_ = 1;
 };
 
 } // namespace vcl

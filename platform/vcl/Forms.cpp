@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -927,12 +928,39 @@ bool TForm::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
 // ---------------------------------------------------------------- application
 
 namespace {
+
+// Alt + a letter that several menus of a menu bar share opens the first of them, as menu
+// bars do on the original platform; Qt would open the one after the menu it opened last.
+bool OpenFirstMenuOfSharedMnemonic(QObject* receiver, QEvent* e)
+{
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (key->modifiers() != Qt::AltModifier || key->key() < Qt::Key_A || key->key() > Qt::Key_Z) return false;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    auto* window = widget ? qobject_cast<QMainWindow*>(widget->window()) : nullptr;
+    if (!window || !window->menuWidget()) return false;
+    QMenuBar* bar = window->menuBar();
+    const QKeySequence pressed(key->modifiers() | key->key());
+    QAction* first = nullptr;
+    int count = 0;
+    for (QAction* a : bar->actions()) {
+        if (!a->isVisible() || QKeySequence::mnemonic(a->text()) != pressed) continue;
+        if (!first) first = a;
+        ++count;
+    }
+    if (count < 2) return false;
+    e->accept();
+    if (e->type() == QEvent::KeyPress && first->isEnabled()) bar->setActiveAction(first);
+    return true;
+}
+
 class ZApplication : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* e) override
     {
         try {
+            if (OpenFirstMenuOfSharedMnemonic(receiver, e)) return true;
             return QApplication::notify(receiver, e);
         } catch (const std::exception& ex) {
             if (Application) Application->ShowException(ex);

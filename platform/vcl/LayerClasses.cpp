@@ -26,6 +26,9 @@ void RegisterLayerClasses()
     reg<TStatusBar>("TStatusBar");
     reg<TProgressBar>("TProgressBar");
     reg<TUpDown>("TUpDown");
+    reg<TTrackBar>("TTrackBar");
+    reg<TRadioButton>("TRadioButton");
+    reg<TRadioGroup>("TRadioGroup");
     reg<TSpeedButton>("TSpeedButton");
     reg<TMainMenu>("TMainMenu");
     reg<TPopupMenu>("TPopupMenu");

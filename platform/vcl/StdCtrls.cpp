@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace vcl {
 
@@ -210,6 +211,49 @@ bool TEdit::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
     else if (n == "ReadOnly") ReadOnly = v.AsBool();
     else if (n == "AutoSelect" || n == "AutoSize") v.AsBool();
     else if (n == "OnChange") OnChange = L.Handler<TNotifyEvent>(v);
+    else return TWinControl::SetProperty(n, v, L);
+    return true;
+}
+
+// ---------------------------------------------------------------- TRadioButton
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner)
+{
+    auto* w = new QRadioButton;
+    w->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(w, &QRadioButton::toggled, w, [this](bool on) {
+        if (on) Click();
+    });
+    SetWidget(w);
+    TabStop = true;
+    Width = 113;
+    Height = 17;
+}
+
+bool TRadioButton::GetChecked() const
+{
+    auto* w = static_cast<QRadioButton*>(Widget());
+    return w && w->isChecked();
+}
+
+void TRadioButton::SetChecked(bool v)
+{
+    auto* w = static_cast<QRadioButton*>(Widget());
+    if (!w || w->isChecked() == v) return;
+    // Qt keeps the one checked button of a group checked; code may leave none.
+    w->setAutoExclusive(v);
+    w->setChecked(v);
+    w->setAutoExclusive(true);
+}
+
+void TRadioButton::CaptionChanged()
+{
+    if (auto* w = static_cast<QRadioButton*>(Widget())) w->setText(ToQ(Caption));
+}
+
+bool TRadioButton::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
+{
+    if (n == "Checked") Checked = v.AsBool();
     else return TWinControl::SetProperty(n, v, L);
     return true;
 }

@@ -63,7 +63,8 @@ protected:
     void ApplyColor() override;
 };
 
-// A radio button: checking one unchecks the others of the same parent.
+// A radio button: checking one unchecks the others of the same parent. OnClick fires when
+// it becomes checked, by a click or by code; a click on the checked one changes nothing.
 class TRadioButton : public TWinControl {
 public:
     VCL_CLASS(TRadioButton)
@@ -72,6 +73,10 @@ public:
     void SetChecked(bool v);
     VCL_PROP(TRadioButton, bool, Checked);
     bool SetProperty(const AnsiString& name, const DfmValue& v, TFormLoader& loader) override;
+
+protected:
+    void CaptionChanged() override;
+    bool UsesGenericClick() const override { return false; }
 };
 
 } // namespace vcl

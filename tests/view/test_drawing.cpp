@@ -148,7 +148,9 @@ TEST_F(DrawingTest, ThePointToolSetsOnePixelUpToWidthTwoAndADotFromWidthThree)
         Click(v, {at, at});
         const QImage after = Pixels(v);
         EXPECT_EQ(Changed(before, after), c.pixels);
-        if (c.width < 3) EXPECT_EQ(after.pixel(10, 10), Shade(kRed));
+        if (c.width < 3) {
+            EXPECT_EQ(after.pixel(10, 10), Shade(kRed));
+        }
         Discard(v);
     }
 }

@@ -1,0 +1,370 @@
+// The Effect menu's filters on one 24-megapixel picture through the image window's commands
+// (dialog answered, progress window, write-back), against the same kernels without the
+// dialog and the progress window, and against libvips and GraphicsMagick on the same picture.
+// The tools are timed as whole commands, and the same command without the filter (a copy)
+// too: the difference of the best times is the tool's filter.
+#include "frame/MdiFrame.h"
+#include "view/Filters.h"
+#include "view/MdiView.h"
+
+#include "MainWindow.h"
+
+#include "vcl/ModalSeam.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 6000, kHeight = 4000;
+// A photo of Debian's mate-backgrounds (GPL-2+), brought to the picture's size by libvips.
+constexpr const char* kPhoto = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
+
+using filters::TFilterRows;
+using TUnit = std::function<void(const TFilterRows&, int)>;
+
+// One filter: its command, its kernels as the command runs them with the settings below, and
+// the nearest commands of the two tools (empty: none). "IN" and "OUT" stand for the files.
+struct Filter {
+    const char* name;
+    void (TViewForm::*handler)(TObject*);
+    std::function<int(int height)> units;
+    TUnit unit;
+    std::function<void(const TFilterRows&)> afterUnits;
+    bool startFromSource; // the result starts as a copy of the picture
+    std::vector<QStringList> vips; // run one after the other
+    QStringList gm;                // between "gm convert IN" and "OUT"
+};
+
+// The parameters the dialogs offer, as the settings hold them before each command.
+void StoreSettings()
+{
+    TFrameForm* f = FrameForm;
+    f->CfgBright = 50;
+    f->CfgContrastMax = 30;
+    f->CfgContrastMin = 20;
+    f->CfgSobel = f->CfgPaintSobel = 50;
+    f->CfgEdge = 50;
+    f->CfgMedian = 50;
+    f->CfgPoster = 4;
+    f->CfgMosaic = 30;
+    f->CfgRedElement = 20;
+    f->CfgGreenElement = -20;
+    f->CfgBlueElement = 40;
+    f->CfgMonoColor = 0xFF0000;
+    f->CfgMonochrome = false;
+    f->CfgFramingShape = true;
+    f->CfgFramingWidth = 10;
+    f->CfgFramingRatio = 200;
+    // The undo step's file is the history's cost, measured by bench_undo.
+    f->CfgCanUndo = false;
+}
+
+int Rows(int h) { return h; }
+
+std::vector<Filter> Filters()
+{
+    const TFrameForm* f = FrameForm;
+    auto contrast = std::make_shared<std::array<int32_t, 256>>();
+    filters::ContrastTable(f->CfgContrastMax, f->CfgContrastMin, contrast->data());
+    const int mosaic = f->CfgMosaic;
+    auto bands = std::make_shared<filters::TFramingBands>(kWidth, kHeight, f->CfgFramingWidth, f->CfgFramingShape,
+                                                          f->CfgFramingRatio);
+    const auto sobelRows = [](int h) { return std::max(0, h - 2); };
+    const auto sobelBorder = [](const TFilterRows& r) { filters::SobelBorder(r); };
+    return {
+        {"brightness +50", &TViewForm::Bright1Click, Rows,
+         [](const TFilterRows& r, int y) { filters::BrightnessRow(r, y, 50); }, nullptr, false,
+         {{"linear", "IN", "OUT", "1.5", "0", "--uchar"}}, {"-operator", "All", "Multiply", "1.5"}},
+        {"contrast 30, 20", &TViewForm::Contrast1Click, Rows,
+         [contrast](const TFilterRows& r, int y) { filters::ContrastRow(r, y, contrast->data()); }, nullptr, false,
+         {{"linear", "IN", "OUT", "1.2439", "-24.878", "--uchar"}}, {"-level", "20,1.0,225"}},
+        {"outline 50", &TViewForm::Sobel1Click, sobelRows,
+         [](const TFilterRows& r, int u) { filters::SobelRow(r, u + 1, 50, false); }, sobelBorder, false,
+         {{"sobel", "IN", "OUT"}}, {"-edge", "1"}},
+        {"outline drawing 50", &TViewForm::PaintSobel1Click, sobelRows,
+         [](const TFilterRows& r, int u) { filters::SobelRow(r, u + 1, 50, true); }, sobelBorder, false,
+         {{"sobel", "IN", "OUT"}}, {"-edge", "1"}},
+        {"edge enhancement 50", &TViewForm::Edge1Click, Rows,
+         [](const TFilterRows& r, int y) { filters::EdgeEnhanceRow(r, y, 50); }, nullptr, false,
+         {{"conv", "IN", "OUT", "DIR/edge.mat", "--precision", "integer"}},
+         {"-convolve", "0,-1,0,-1,6,-1,0,-1,0"}},
+        {"blur", &TViewForm::Flat1Click, Rows, [](const TFilterRows& r, int y) { filters::BlurRow(r, y); }, nullptr, false,
+         {{"conv", "IN", "OUT", "DIR/box.mat", "--precision", "integer"}}, {"-convolve", "1,1,1,1,1,1,1,1,1"}},
+        {"noise removal 50", &TViewForm::Median1Click, Rows,
+         [](const TFilterRows& r, int y) { filters::MedianRow(r, y, 50); }, nullptr, false,
+         {{"rank", "IN", "OUT", "3", "3", "4"}}, {"-median", "1"}},
+        {"posterisation 4", &TViewForm::Posterisation1Click, Rows,
+         [](const TFilterRows& r, int y) { filters::PosterizeRow(r, y, 4); }, nullptr, false,
+         {{"boolean_const", "IN", "OUT", "and", "240"}}, {"-posterize", "16"}},
+        {"mosaic 30", &TViewForm::Mosaic1Click, [mosaic](int h) { return (h + mosaic - 1) / mosaic; },
+         [mosaic](const TFilterRows& r, int row) { filters::MosaicRow(r, row, mosaic); }, nullptr, false,
+         {{"subsample", "IN", "DIR/small.v", "30", "30"}, {"zoom", "DIR/small.v", "OUT", "30", "30"}},
+         {"-sample", "200x134!", "-sample", "6000x4000!"}},
+        {"negative", &TViewForm::Negative1Click, Rows, [](const TFilterRows& r, int y) { filters::NegativeRow(r, y); },
+         nullptr, false, {{"invert", "IN", "OUT"}}, {"-negate"}},
+        {"RGB 20, -20, 40", &TViewForm::RGB1Click, Rows,
+         [](const TFilterRows& r, int y) { filters::RGBRow(r, y, 20, -20, 40); }, nullptr, false,
+         {{"linear", "IN", "OUT", "1 1 1", "20 -20 40", "--uchar"}},
+         {"-operator", "Red", "Add", "7.84%", "-operator", "Green", "Subtract", "7.84%", "-operator", "Blue", "Add",
+          "15.7%"}},
+        {"single colour", &TViewForm::MonoColor1Click, Rows,
+         [](const TFilterRows& r, int y) { filters::MonoColorRow(r, y, 0xFF0000); }, nullptr, false,
+         {{"colourspace", "IN", "OUT", "b-w"}},
+         {"-colorspace", "Gray"}},
+        {"frame effect 10, 200", &TViewForm::Framing1Click, [bands](int) { return bands->Units(); },
+         [bands](const TFilterRows& r, int u) { bands->Unit(r, u); }, nullptr, true, {}, {"-raise", "10x10"}},
+    };
+}
+
+struct Setup {
+    QString dir, vipsIn, vipsOut, gmIn, gmOut;
+    QImage original; // the picture's pixels before every run
+    std::vector<Filter> filters;
+    bool ok = true;
+} setup;
+
+TBitmap* Picture() { return ActiveView->Image1->Picture->Bitmap; }
+
+// Puts the original pixels back and lets the window's repaint run, outside the timing.
+void Restore(benchmark::State& state)
+{
+    state.PauseTiming();
+    QImage& pixels = Picture()->Image();
+    std::memcpy(pixels.bits(), setup.original.constBits(), size_t(setup.original.sizeInBytes()));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+}
+
+// The command as the menu runs it, its dialog answered with OK.
+void Command(const Filter& f) { (ActiveView->*f.handler)(nullptr); }
+
+// The same work without the dialog and the progress window: a temporary bitmap, the kernels
+// on as many threads as the command uses, and the result drawn back over the picture.
+void Kernels(const Filter& f)
+{
+    TBitmap* source = Picture();
+    const int w = source->Width, h = source->Height;
+    auto result = std::make_unique<TBitmap>();
+    result->Width = w;
+    result->Height = h;
+    if (f.startFromSource) result->Canvas->StretchDraw(Rect(0, 0, w, h), source);
+    std::vector<const uint32_t*> in(static_cast<size_t>(h));
+    std::vector<uint32_t*> out(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        in[size_t(y)] = static_cast<const uint32_t*>(source->ScanLine[y]);
+        out[size_t(y)] = static_cast<uint32_t*>(result->ScanLine[y]);
+    }
+    const TFilterRows rows{in.data(), out.data(), w, h};
+    const int units = f.units(h);
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int chunk = std::max(1, units / (threads * 16));
+    std::atomic<int> next{0};
+    {
+        std::vector<std::jthread> pool;
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back([&] {
+                for (int c = next++ * chunk; c < units; c = next++ * chunk)
+                    for (int u = c; u < std::min(units, c + chunk); ++u) f.unit(rows, u);
+            });
+    }
+    if (f.afterUnits) f.afterUnits(rows);
+    source->Canvas->StretchDraw(Rect(0, 0, w, h), result.get());
+}
+
+QStringList Substituted(QStringList args)
+{
+    for (QString& a : args) {
+        if (a == "IN") a = setup.vipsIn;
+        else if (a == "OUT") a = setup.vipsOut;
+        a.replace("DIR", setup.dir);
+    }
+    return args;
+}
+
+bool RunTool(const QString& program, const QStringList& args)
+{
+    return QProcess::execute(program, args) == 0;
+}
+bool Vips(const std::vector<QStringList>& commands)
+{
+    for (const QStringList& c : commands)
+        if (!RunTool("vips", Substituted(c))) return false;
+    return true;
+}
+bool Gm(const QStringList& options) { return RunTool("gm", QStringList{"convert", setup.gmIn} + options + QStringList{setup.gmOut}); }
+
+const std::vector<QStringList> kVipsCopy{{"copy", "IN", "OUT"}};
+
+void Side(benchmark::State& state, const std::function<bool()>& run, bool restore)
+{
+    for (auto _ : state) {
+        if (restore) Restore(state);
+        if (!run()) state.SkipWithError("the command failed");
+    }
+}
+
+// The picture: the photo at 6000 x 4000 where it is installed, else a synthetic one with
+// gradients, edges and noise.
+QImage MakePicture(QString& what)
+{
+    const QString scaled = setup.dir + "/photo.ppm";
+    if (QFile::exists(kPhoto) &&
+        RunTool("vips", {"thumbnail", kPhoto, scaled, QString::number(kWidth), "--height", QString::number(kHeight),
+                         "--size", "force"})) {
+        QImage photo(scaled);
+        if (photo.width() == kWidth && photo.height() == kHeight) {
+            what = QString("photo %1, scaled by libvips").arg(kPhoto);
+            return photo.convertToFormat(QImage::Format_RGB32);
+        }
+    }
+    what = "synthetic (gradients, discs, noise)";
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    std::minstd_rand random(12345);
+    for (int y = 0; y < kHeight; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kWidth; ++x) {
+            const int noise = int(random() % 17) - 8;
+            const bool disc = std::hypot((x % 700) - 350, (y % 500) - 250) < 200;
+            const int r = std::clamp(x * 255 / kWidth + noise, 0, 255);
+            const int g = std::clamp((disc ? 200 : y * 255 / kHeight) + noise, 0, 255);
+            const int b = std::clamp(((x + y) / 40 % 2 ? 180 : 60) + noise, 0, 255);
+            row[x] = qRgb(r, g, b);
+        }
+    }
+    return image;
+}
+
+bool WriteFile(const QString& path, const char* text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == qint64(std::strlen(text));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir platformDir;
+    bench::StartMainWindow(platformDir, argc, argv);
+    // The tools' files in memory, so that their reading and writing weigh little.
+    QTemporaryDir files(QFile::exists("/dev/shm") ? "/dev/shm/bench_filters-XXXXXX" : QString());
+    setup.dir = files.path();
+    setup.vipsIn = setup.dir + "/in.v";
+    setup.vipsOut = setup.dir + "/out.v";
+    setup.gmIn = setup.dir + "/in.ppm";
+    setup.gmOut = setup.dir + "/out.ppm";
+
+    QString what;
+    const QImage picture = MakePicture(what);
+    if (!picture.save(setup.gmIn, "PPM") || !RunTool("vips", {"copy", setup.gmIn, setup.vipsIn}) ||
+        !WriteFile(setup.dir + "/box.mat", "3 3 9 0\n1 1 1\n1 1 1\n1 1 1\n") ||
+        !WriteFile(setup.dir + "/edge.mat", "3 3 2 0\n0 -1 0\n-1 6 -1\n0 -1 0\n")) {
+        std::fprintf(stderr, "libvips did not run; install Debian's libvips-tools (bench/README.md)\n");
+        return 1;
+    }
+    if (!Gm({})) {
+        std::fprintf(stderr, "gm did not run; install Debian's graphicsmagick (bench/README.md)\n");
+        return 1;
+    }
+    {
+        TBitmap file;
+        file.Width = kWidth;
+        file.Height = kHeight;
+        for (int y = 0; y < kHeight; ++y) std::memcpy(file.ScanLine[y], picture.constScanLine(y), size_t(kWidth) * 4);
+        file.SaveToFile((setup.dir + "/in.bmp").toUtf8().constData());
+    }
+    ActiveView = new TViewForm(FrameForm);
+    ActiveView->LoadImageFile((setup.dir + "/in.bmp").toUtf8().constData());
+    QCoreApplication::processEvents();
+    setup.original = Picture()->Image().copy();
+    QFile::remove(setup.dir + "/in.bmp");
+
+    StoreSettings();
+    // Every dialog closes with OK and shows the settings.
+    vcl::SetModalResponder([](vcl::ModalCall& call) {
+        if (call.kind == vcl::ModalCall::Form && call.form) {
+            call.form->ModalResult = mrOk;
+            return int(mrOk);
+        }
+        std::fprintf(stderr, "unexpected message: %s\n", call.text.c_str());
+        setup.ok = false;
+        return 0;
+    });
+    setup.filters = Filters();
+
+    // The command must compute what its kernels compute, or the comparison means nothing.
+    for (const Filter& f : setup.filters) {
+        std::memcpy(Picture()->Image().bits(), setup.original.constBits(), size_t(setup.original.sizeInBytes()));
+        Command(f);
+        const QImage byCommand = Picture()->Image().copy();
+        std::memcpy(Picture()->Image().bits(), setup.original.constBits(), size_t(setup.original.sizeInBytes()));
+        Kernels(f);
+        if (!setup.ok || byCommand != Picture()->Image() || byCommand == setup.original) {
+            std::fprintf(stderr, "%s: the command's result is not its kernels' result\n", f.name);
+            return 1;
+        }
+        QCoreApplication::processEvents();
+    }
+    std::printf("picture %d x %d: %s\n", kWidth, kHeight, what.toUtf8().constData());
+
+    auto add = [](const std::string& name, std::function<void(benchmark::State&)> run) {
+        bench::KeepBest(benchmark::RegisterBenchmark(name.c_str(), run)
+                            ->Unit(benchmark::kMillisecond)
+                            ->UseRealTime() // threads and other processes
+                            ->Iterations(1)
+                            ->Repetitions(8));
+    };
+    for (const Filter& f : setup.filters) {
+        add(std::string("ours ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { Command(f); return true; }, true); });
+        add(std::string("kernels ") + f.name,
+            [&f](benchmark::State& s) { Side(s, [&] { Kernels(f); return true; }, true); });
+        if (!f.vips.empty()) add(std::string("vips ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { return Vips(f.vips); }, false); });
+        add(std::string("gm ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { return Gm(f.gm); }, false); });
+    }
+    add("vips copy", [](benchmark::State& s) { Side(s, [] { return Vips(kVipsCopy); }, false); });
+    add("gm copy", [](benchmark::State& s) { Side(s, [] { return Gm({}); }, false); });
+    bench::BestTimes recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+
+    auto best = [&](const std::string& name) { return recorder.bestMs.count(name) ? recorder.bestMs[name] : -1.0; };
+    const double vipsCopy = best("vips copy"), gmCopy = best("gm copy");
+    auto cell = [](double ms) { return ms > 0 ? QString::asprintf("%9.1f", ms) : QString("%1").arg("-", 9); };
+    std::printf("\nbest times (ms); the tools' as the difference to their copy (vips %.1f, gm %.1f)\n", vipsCopy, gmCopy);
+    std::printf("%-22s %9s %9s %9s %9s %9s %9s\n", "filter", "ours", "kernels", "protocol", "libvips", "gm",
+                "ours/vips");
+    for (const Filter& f : setup.filters) {
+        const double ours = best(std::string("ours ") + f.name), kernels = best(std::string("kernels ") + f.name);
+        const double vipsAll = best(std::string("vips ") + f.name), gmAll = best(std::string("gm ") + f.name);
+        const double vips = vipsAll > 0 && vipsCopy > 0 ? vipsAll - vipsCopy : -1;
+        const double gm = gmAll > 0 && gmCopy > 0 ? gmAll - gmCopy : -1;
+        const QString share = ours > 0 ? QString::asprintf("%8.1f%%", 100 * (ours - kernels) / ours) : "-";
+        const QString ratio = vips > 0 ? QString::asprintf("%9.2f", ours / vips) : QString("%1").arg("-", 9);
+        std::printf("%-22s %s %s %9s %s %s %s\n", f.name, cell(ours).toUtf8().constData(),
+                    cell(kernels).toUtf8().constData(), share.toUtf8().constData(), cell(vips).toUtf8().constData(),
+                    cell(gm).toUtf8().constData(), ratio.toUtf8().constData());
+    }
+    std::printf("(protocol: the share of ours that the dialog and the progress window take; a tool's\n"
+                " difference at or below 0 is shown as -: its filter hides in its reading and writing)\n");
+    benchmark::Shutdown();
+    DoneApplication();
+    return 0;
+}

@@ -1,0 +1,68 @@
+object BrightForm: TBrightForm
+  Left = 300
+  Top = 200
+  BorderStyle = bsDialog
+  Caption = '明るさ'
+  ClientWidth = 270
+  ClientHeight = 113
+  Font.Charset = SHIFTJIS_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -12
+  Font.Name = 'ＭＳ Ｐゴシック'
+  Font.Style = []
+  Position = poScreenCenter
+  OnCloseQuery = FormCloseQuery
+  OnShow = FormShow
+  object TrackBar1: TTrackBar
+    Left = 4
+    Top = 10
+    Width = 206
+    Height = 30
+    Max = 100
+    Min = -100
+    Orientation = trHorizontal
+    Frequency = 5
+    LineSize = 5
+    PageSize = 10
+    Position = 0
+    TickMarks = tmBottomRight
+    OnChange = TrackBar1Change
+  end
+  object Panel1: TPanel
+    Left = 214
+    Top = 12
+    Width = 49
+    Height = 25
+    BevelInner = bvLowered
+    Caption = '0'
+    Font.Charset = SHIFTJIS_CHARSET
+    Font.Color = clWindowText
+    Font.Height = -12
+    Font.Name = 'ＭＳ Ｐゴシック'
+    Font.Style = [fsBold]
+    ParentFont = False
+  end
+  object Label1: TLabel
+    Left = 8
+    Top = 42
+    Caption = 'LO                         I                            HI'
+  end
+  object Button1: TButton
+    Left = 56
+    Top = 76
+    Width = 75
+    Height = 25
+    Caption = 'OK'
+    Default = True
+    ModalResult = 1
+  end
+  object Button2: TButton
+    Left = 140
+    Top = 76
+    Width = 75
+    Height = 25
+    Cancel = True
+    Caption = 'Cancel'
+    ModalResult = 2
+  end
+end

@@ -1,0 +1,148 @@
+// The Effect menu as a user works it: a filter with its dialog and one without, judged on the
+// screen against pixels computed here; Cancel in the progress window; undo of a filter.
+#include "E2E.h"
+
+#include <signal.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+QRgb Pattern(int x, int y) { return qRgb(x * 4 & 0xFF, y * 5 & 0xFF, (x * 3 + y * 7) & 0xFF); }
+
+QImage PatternImage(QSize size)
+{
+    QImage out(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) out.setPixel(x, y, Pattern(x, y));
+    return out;
+}
+
+// Each channel through f.
+template <class F>
+QImage Mapped(QImage picture, F f)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = picture.pixel(x, y);
+            picture.setPixel(x, y, qRgb(f(qRed(c)), f(qGreen(c)), f(qBlue(c))));
+        }
+    return picture;
+}
+
+// The Effect menu "効果(&F)" shares its key with the File menu, which the key opens: the Effect
+// menu is reached from there.
+std::vector<std::string> Effect(const std::string& item) { return {"alt+f", "Right", "Right", "Right", item}; }
+
+// While it lives the program runs a short slice at a time, so that a run of well under a second
+// lasts long enough to be seen and stopped from outside.
+class SlowMotion {
+public:
+    explicit SlowMotion(pid_t pid)
+        : thread_([this, pid] {
+              while (!done_) {
+                  kill(pid, SIGSTOP);
+                  std::this_thread::sleep_for(20ms);
+                  kill(pid, SIGCONT);
+                  std::this_thread::sleep_for(2ms);
+              }
+          })
+    {
+    }
+    ~SlowMotion() { done_ = true; }
+
+private:
+    std::atomic<bool> done_{false};
+    std::jthread thread_; // joined before done_ goes
+};
+
+class Filters : public E2ETest {
+protected:
+    void UndoOn() { StoreSettings("\"RCanUndo\"=dword:00000001\r\n"); }
+    WindowId StartOn(const std::string& name, const QImage& picture)
+    {
+        WindowId main = Start({Written(name, picture)});
+        if (main && WaitForPicture(main, picture) != "") {
+            ADD_FAILURE() << "the picture is not shown";
+            return 0;
+        }
+        return main;
+    }
+    // The progress window while it is up, whatever percentage its title shows.
+    static WindowId ProgressWindow(const std::string& subject, Ms timeout)
+    {
+        WindowId found = 0;
+        WaitUntil([&] {
+            std::vector<WindowId> w = FindWindows("Drawing " + subject);
+            for (int p = 0; w.empty() && p < 100; ++p) w = FindWindows("  " + std::to_string(p) + " %");
+            found = w.empty() ? 0 : w.front();
+            return found != 0;
+        }, timeout);
+        return found;
+    }
+};
+
+TEST_F(Filters, BrightnessFromItsDialogSliderMovedByKeys)
+{
+    const QImage picture = PatternImage({60, 40});
+    WindowId main = StartOn("pattern.bmp", picture);
+    ASSERT_NE(main, 0u);
+    Menu(main, Effect("b"));
+    WindowId dialog = WaitForWindow("明るさ");
+    ASSERT_NE(dialog, 0u);
+    for (int i = 0; i < 4; ++i) Keys(dialog, "Right"); // four line steps of 5 from the stored 0
+    Keys(dialog, "Return");
+    ASSERT_TRUE(WaitUntilGone(dialog));
+    const QImage brighter = Mapped(picture, [](int c) { return std::min(255, c * 120 / 100); });
+    EXPECT_EQ(WaitForPicture(main, brighter), "");
+    // The shared key still opens the File menu after the Effect menu was used.
+    ExitDiscarding(main);
+    EXPECT_EQ(Settings().DWord(kSettingsKey, "RBright"), 20u) << "the dialog's value is kept";
+}
+
+TEST_F(Filters, NegativeWithoutADialogAndItsUndo)
+{
+    UndoOn();
+    const QImage picture = PatternImage({70, 50});
+    WindowId main = StartOn("pattern.bmp", picture);
+    ASSERT_NE(main, 0u);
+    const QPoint origin = ImageClient(main);
+    Menu(main, Effect("n"));
+    const QImage negative = Mapped(picture, [](int c) { return 255 - c; });
+    EXPECT_EQ(WaitForPictureAt(main, origin, negative), "");
+    Menu(main, {"alt+e", "u"});
+    EXPECT_EQ(WaitForPictureAt(main, origin, picture), "") << "undo takes the filter back";
+    RequestClose(main); // undone to the picture as opened: no question
+    EXPECT_EQ(WaitExit(), 0);
+}
+
+TEST_F(Filters, CancelInTheProgressWindowLeavesALargePictureAsItWas)
+{
+    // Tall, so that the run has many rows for the Cancel to stop between.
+    const QImage picture = PatternImage({100, 60000});
+    WindowId main = Start({Written("large.bmp", picture)});
+    ASSERT_NE(main, 0u);
+    const QImage top = picture.copy(0, 0, 100, 100);
+    // Only the olive right of the picture shows: the window is far taller than the screen.
+    const QPoint origin = ImageClient(main) - QPoint(picture.width(), 0);
+    ASSERT_EQ(WaitForPictureAt(main, origin, top), "");
+    WindowId progress = 0;
+    {
+        Menu(main, Effect("n")); // the negative: a finished run would show on every pixel
+        SlowMotion slow(program().Pid());
+        progress = ProgressWindow("large.bmp", 20s);
+        ASSERT_NE(progress, 0u) << "no progress window";
+        Keys(progress, "Escape"); // its Cancel button
+        ASSERT_TRUE(WaitUntilGone(progress, 20s));
+    }
+    EXPECT_EQ(WaitForPictureAt(main, origin, top), "") << "unchanged after the Cancel";
+    RequestClose(main); // not modified: no question
+    EXPECT_EQ(WaitExit(), 0);
+}
+
+} // namespace
+} // namespace e2e
