@@ -171,6 +171,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton6Click
     end
     object SpeedButton7: TSpeedButton
       Left = 56

@@ -56,6 +56,10 @@ object ViewForm: TViewForm
         Caption = '閉じる(&C)'
         OnClick = Close1Click
       end
+      object Save1: TMenuItem
+        Caption = '保存(&S)'
+        OnClick = Save1Click
+      end
       object N1: TMenuItem
         Caption = '-'
       end

@@ -36,6 +36,7 @@ TFrameForm::TFrameForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "SpeedButton1Click", &TFrameForm::SpeedButton1Click);
     BindCommand(Handlers(), this, "SpeedButton2Click", &TFrameForm::SpeedButton2Click);
     BindCommand(Handlers(), this, "SpeedButton5Click", &TFrameForm::SpeedButton5Click);
+    BindCommand(Handlers(), this, "SpeedButton6Click", &TFrameForm::SpeedButton6Click);
     BindCommand(Handlers(), this, "SpeedButton14Click", &TFrameForm::SpeedButton14Click);
     BindCommand(Handlers(), this, "SpeedButton23Click", &TFrameForm::SpeedButton23Click);
     BindCommand(Handlers(), this, "SpeedButton24Click", &TFrameForm::SpeedButton24Click);

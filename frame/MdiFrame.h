@@ -262,6 +262,7 @@ public:
     void SpeedButton1Click(TObject* Sender);
     void SpeedButton2Click(TObject* Sender);
     void SpeedButton5Click(TObject* Sender);
+    void SpeedButton6Click(TObject* Sender);
     void SpeedButton14Click(TObject* Sender);
     void SpeedButton15Click(TObject* Sender);
     void SpeedButton17Click(TObject* Sender);

@@ -63,6 +63,7 @@ void TFrameForm::AppIdle(TObject*, bool&)
 void TFrameForm::SpeedButton1Click(TObject* Sender) { New1Click(Sender); }
 void TFrameForm::SpeedButton2Click(TObject* Sender) { Open1Click(Sender); }
 void TFrameForm::SpeedButton5Click(TObject* Sender) { ActiveView->Close1Click(Sender); }
+void TFrameForm::SpeedButton6Click(TObject* Sender) { ActiveView->Save1Click(Sender); }
 void TFrameForm::SpeedButton14Click(TObject* Sender) { Operation1Click(Sender); }
 void TFrameForm::SpeedButton15Click(TObject* Sender) { ActiveView->Areasetting1Click(Sender); }
 void TFrameForm::SpeedButton17Click(TObject* Sender) { ActiveView->Areacolor1Click(Sender); }

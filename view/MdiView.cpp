@@ -26,6 +26,7 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     Bind("FormCloseQuery", &TViewForm::FormCloseQuery);
     Bind("FormClose", &TViewForm::FormClose);
     BindCommand(Handlers(), this, "Close1Click", &TViewForm::Close1Click);
+    BindCommand(Handlers(), this, "Save1Click", &TViewForm::Save1Click);
     BindCommand(Handlers(), this, "Exit1Click", &TViewForm::Exit1Click);
     BindCommand(Handlers(), this, "New1Click", &TViewForm::New1Click);
     BindCommand(Handlers(), this, "Open1Click", &TViewForm::Open1Click);
@@ -64,6 +65,7 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     Field("New1", New1);
     Field("Open1", Open1);
     Field("Close1", Close1);
+    Field("Save1", Save1);
     Field("Exit1", Exit1);
     Field("Edit1", Edit1);
     Field("Areasetting1", Areasetting1);

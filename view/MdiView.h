@@ -25,6 +25,7 @@ public:
     TMenuItem* New1 = nullptr;
     TMenuItem* Open1 = nullptr;
     TMenuItem* Close1 = nullptr;
+    TMenuItem* Save1 = nullptr;
     TMenuItem* Exit1 = nullptr;
     TMenuItem* Edit1 = nullptr;
     TMenuItem* Areasetting1 = nullptr;
@@ -110,6 +111,10 @@ public:
     TRect SelectionBlock() const;
     // The frame around the selection's block, drawn over the picture; nothing is captured.
     void DrawSelectionOutline();
+
+    // Saving: the picture at its displayed size as BMP, JPEG, TIFF or an icon.
+    void Save1Click(TObject* Sender);
+    void SaveAsIcon(AnsiString fileName);
 
     // The Effect menu: each handler runs its filter on the picture or the selection.
     void Bright1Click(TObject* Sender);

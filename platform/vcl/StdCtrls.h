@@ -79,4 +79,17 @@ protected:
     bool UsesGenericClick() const override { return false; }
 };
 
+// An edit whose text follows an edit mask ("!99;1;_": two digits, blanks shown as '_').
+class TMaskEdit : public TEdit {
+public:
+    VCL_CLASS(TMaskEdit)
+    explicit TMaskEdit(TComponent* AOwner);
+    AnsiString EditMask;
+    // The text as shown, mask characters included.
+    AnsiString GetEditText() const;
+    void SetEditText(AnsiString v);
+    VCL_PROP(TMaskEdit, AnsiString, EditText);
+    bool SetProperty(const AnsiString& name, const DfmValue& v, TFormLoader& loader) override;
+};
+
 } // namespace vcl
