@@ -9,6 +9,7 @@
 
 #include "MainWindow.h"
 
+#include "graphics/Pixels.h"
 #include "vcl/ModalSeam.h"
 
 #include <QCoreApplication>
@@ -157,37 +158,44 @@ void Restore(benchmark::State& state)
 // The command as the menu runs it, its dialog answered with OK.
 void Command(const Filter& f) { (ActiveView->*f.handler)(nullptr); }
 
-// The same work without the dialog and the progress window: a temporary bitmap, the kernels
-// on as many threads as the command uses, and the result drawn back over the picture.
+// Runs unit(0) .. unit(units - 1) on as many threads as the command uses, in chunks of
+// consecutive units as the command takes them.
+void OnThreads(int units, const std::function<void(int)>& unit)
+{
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int chunk = std::max(1, units / (threads * 16));
+    std::atomic<int> next{0};
+    std::vector<std::jthread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            gfx::ClearUpperRegisters(); // as the command's workers do
+            for (int c = next++ * chunk; c < units; c = next++ * chunk)
+                for (int u = c; u < std::min(units, c + chunk); ++u) unit(u);
+        });
+}
+
+// The same work without the dialog and the progress window: a temporary picture, the kernels
+// on as many threads as the command uses, and the result copied back over the picture.
 void Kernels(const Filter& f)
 {
     TBitmap* source = Picture();
     const int w = source->Width, h = source->Height;
-    auto result = std::make_unique<TBitmap>();
-    result->Width = w;
-    result->Height = h;
-    if (f.startFromSource) result->Canvas->StretchDraw(Rect(0, 0, w, h), source);
-    std::vector<const uint32_t*> in(static_cast<size_t>(h));
-    std::vector<uint32_t*> out(static_cast<size_t>(h));
+    QImage result = gfx::NewPixels(w, h);
+    std::vector<uint32_t*> pixels(static_cast<size_t>(h)), out(static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
-        in[size_t(y)] = static_cast<const uint32_t*>(source->ScanLine[y]);
-        out[size_t(y)] = static_cast<uint32_t*>(result->ScanLine[y]);
+        pixels[size_t(y)] = static_cast<uint32_t*>(source->ScanLine[y]);
+        out[size_t(y)] = reinterpret_cast<uint32_t*>(result.scanLine(y));
     }
+    const std::vector<const uint32_t*> in(pixels.begin(), pixels.end());
+    const auto copy = [w](uint32_t* const* to, const uint32_t* const* from) {
+        return [=](int y) { std::memcpy(to[y], from[y], size_t(w) * sizeof(uint32_t)); };
+    };
+    if (f.startFromSource) OnThreads(h, copy(out.data(), in.data()));
     const TFilterRows rows{in.data(), out.data(), w, h};
-    const int units = f.units(h);
-    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
-    const int chunk = std::max(1, units / (threads * 16));
-    std::atomic<int> next{0};
-    {
-        std::vector<std::jthread> pool;
-        for (int t = 0; t < threads; ++t)
-            pool.emplace_back([&] {
-                for (int c = next++ * chunk; c < units; c = next++ * chunk)
-                    for (int u = c; u < std::min(units, c + chunk); ++u) f.unit(rows, u);
-            });
-    }
+    OnThreads(f.units(h), [&](int u) { f.unit(rows, u); });
     if (f.afterUnits) f.afterUnits(rows);
-    source->Canvas->StretchDraw(Rect(0, 0, w, h), result.get());
+    OnThreads(h, copy(pixels.data(), out.data()));
+    source->Changed();
 }
 
 QStringList Substituted(QStringList args)

@@ -10,10 +10,12 @@
 #include "RGB.h"
 #include "frame/MdiFrame.h"
 #include "frame/Timer.h"
+#include "graphics/Pixels.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -68,10 +70,15 @@ public:
     TUnitPool& operator=(const TUnitPool&) = delete;
 
     void WaitFor(int unit) const { done_[unit / chunk_].wait(0, std::memory_order_acquire); }
+    void WaitForAll() const
+    {
+        for (int u = 0; u < units_; u += chunk_) WaitFor(u);
+    }
 
 private:
     void Work(int chunks)
     {
+        gfx::ClearUpperRegisters();
         for (int c = next_++; c < chunks && !stop_; c = next_++) {
             const int end = std::min(units_, (c + 1) * chunk_);
             for (int u = c * chunk_; u < end; ++u) unit_(u);
@@ -89,18 +96,30 @@ private:
     std::vector<std::jthread> workers_;
 };
 
-// The row pointers of a bitmap of at least one pixel.
-template <class Pixel>
-std::vector<Pixel*> RowsOf(TBitmap* bitmap)
+// The row pointers of a bitmap; null ones where it has no pixel.
+std::vector<uint32_t*> RowsOf(TBitmap* bitmap)
 {
-    std::vector<Pixel*> rows(static_cast<size_t>(bitmap->Height));
+    std::vector<uint32_t*> rows(static_cast<size_t>(bitmap->Height));
     if (bitmap->Width > 0)
-        for (int y = 0; y < bitmap->Height; ++y) rows[static_cast<size_t>(y)] = static_cast<Pixel*>(bitmap->ScanLine[y]);
+        for (int y = 0; y < bitmap->Height; ++y) rows[static_cast<size_t>(y)] = static_cast<uint32_t*>(bitmap->ScanLine[y]);
     return rows;
 }
 
 // Progress windows shown by the filters so far.
 int progressRuns = 0;
+
+// Runs unit(0) .. unit(units - 1) on the worker threads and waits for them all.
+void OnWorkers(int units, std::function<void(int)> unit)
+{
+    TUnitPool(units, std::move(unit)).WaitForAll();
+}
+
+// Copies h rows of w pixels side by side.
+void CopyRows(const std::vector<uint32_t*>& to, const std::vector<const uint32_t*>& from, int w, int h)
+{
+    if (w > 0)
+        OnWorkers(h, [&](int y) { std::memcpy(to[size_t(y)], from[size_t(y)], size_t(w) * sizeof(uint32_t)); });
+}
 
 // Steps 5 to 10 of every filter: the result in a temporary bitmap while the progress window
 // shows the advance, then over the source, Modified and an undo step. After a Cancel the
@@ -108,15 +127,22 @@ int progressRuns = 0;
 void RunFilter(TViewForm& view, TBitmap* source, const TFilterJob& job)
 {
     const int w = source->Width, h = source->Height;
-    auto result = std::make_unique<TBitmap>();
-    result->Width = w;
-    result->Height = h;
-    if (job.StartFromSource) result->Canvas->StretchDraw(Rect(0, 0, w, h), source);
+    // The result's pixels are left unpainted: the units write every one of them, or the copy
+    // of the source does. Its pages are first touched, and faulted in, on the workers.
+    QImage result;
+    if (w > 0 && h > 0) {
+        result = gfx::NewPixels(w, h);
+        if (result.isNull()) throw EOutOfResources("Not enough storage is available to process this command");
+    }
+    const std::vector<uint32_t*> pixels = RowsOf(source);
+    const std::vector<const uint32_t*> in(pixels.begin(), pixels.end());
+    std::vector<uint32_t*> out(static_cast<size_t>(h));
+    if (w > 0)
+        for (int y = 0; y < h; ++y) out[size_t(y)] = reinterpret_cast<uint32_t*>(result.scanLine(y));
+    if (job.StartFromSource) CopyRows(out, in, w, h);
 
     TProgress progress("Drawing " + view.Caption, job.BarUnits, true, job.Percent);
     ++progressRuns;
-    const std::vector<const uint32_t*> in = RowsOf<const uint32_t>(source);
-    const std::vector<uint32_t*> out = RowsOf<uint32_t>(result.get());
     const TFilterRows rows{in.data(), out.data(), w, h};
     {
         TUnitPool pool(job.Units, [&](int u) { job.Unit(rows, u); });
@@ -127,9 +153,11 @@ void RunFilter(TViewForm& view, TBitmap* source, const TFilterJob& job)
     }
     if (progress.Aborted()) return; // the progress window closes as it goes
     if (job.AfterUnits) job.AfterUnits(rows);
-    source->Canvas->StretchDraw(Rect(0, 0, w, h), result.get());
+    // The result over the source at the same size: a copy of the rows.
+    CopyRows(pixels, std::vector<const uint32_t*>(out.begin(), out.end()), w, h);
+    source->Changed();
     progress.Close();
-    result.reset();
+    result = QImage();
     view.Modified = true;
     view.PushUndo(true);
 }

@@ -170,7 +170,8 @@ void TViewForm::FormCloseQuery(TObject*, bool& CanClose)
     CanClose = true;
     if (Caption == "Untitled") return;
     if (Modified || Image1->Width != LoadedWidth || Image1->Height != LoadedHeight)
-        MessageDlg(Caption + " は変更されています。保存しますか？", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0);
+        if (MessageDlg(Caption + " は変更されています。保存しますか？", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) == mrYes)
+            Save1Click(this);
     if (ImageWindowCount() != 1) return;
     FrameForm->DisableViewButtons();
     if (FrameForm->StretchMode) Stretch1Click(this);

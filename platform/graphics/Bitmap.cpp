@@ -125,8 +125,7 @@ void TBitmap::LoadFromStream(TStream* stream)
 
 void TBitmap::SaveToFile(const AnsiString& fileName) const
 {
-    TFileStream f(fileName, fmCreate);
-    SaveToStream(&f);
+    ReplaceFile(fileName, [this](const TPieceWriter& write) { return image_.isNull() || gfx::WriteBmp24(Image(), write); });
 }
 
 void TBitmap::SaveToStream(TStream* stream) const
@@ -211,14 +210,10 @@ void GetDIBSizes(win::HBITMAP bitmap, unsigned& infoHeaderSize, unsigned& imageS
     imageSize = static_cast<unsigned>(s);
 }
 
-bool GetDIB(win::HBITMAP bitmap, void* palette, void* info, void* bits)
+bool GetDIB(win::HBITMAP bitmap, void* /*palette*/, void* info, void* bits)
 {
-    if (!bitmap || bitmap->isNull() || !info || !bits) return false;
-    const QByteArray dib = gfx::EncodeDib(*bitmap, 24);
-    if (dib.size() < 40) return false;
-    std::memcpy(info, dib.constData(), 40);
-    std::memcpy(bits, dib.constData() + 40, static_cast<size_t>(dib.size() - 40));
-    return true;
+    if (!bitmap || bitmap->isNull()) return false;
+    return gfx::EncodeDib24Into(*bitmap, info, bits);
 }
 
 } // namespace vcl

@@ -239,7 +239,8 @@ public:
     // old picture. An empty stream gives an empty bitmap.
     void LoadFromFile(const AnsiString& fileName) override;
     void LoadFromStream(TStream* stream);
-    // A 24-bit bottom-up BMP; an empty bitmap writes nothing.
+    // A 24-bit bottom-up BMP; an empty bitmap writes nothing (the stream) or an empty file.
+    // The file replaces an old one only when it is whole: see ReplaceFile.
     void SaveToFile(const AnsiString& fileName) const;
     void SaveToStream(TStream* stream) const;
     // Copies size, pixels and pixel format; null empties the bitmap. Other graphics are drawn in.

@@ -476,6 +476,24 @@ QByteArray EncodeDib(const QImage& image, int bitCount)
     return b;
 }
 
+bool EncodeDib24Into(const QImage& image, void* header, void* bits)
+{
+    if (image.isNull() || !header || !bits) return false;
+    const QImage img = Straight(image);
+    const int w = img.width(), h = img.height();
+    const qsizetype stride = RowBytes(w, 24);
+    QByteArray info;
+    PutInfoHeader(info, w, h, 24, uint32_t(stride * h));
+    std::memcpy(header, info.constData(), size_t(info.size()));
+    auto* out = static_cast<char*>(bits);
+    for (int y = 0; y < h; ++y) {
+        char* row = out + stride * y;
+        PackRow24(reinterpret_cast<const QRgb*>(img.constScanLine(h - 1 - y)), w, row);
+        std::memset(row + qsizetype(w) * 3, 0, size_t(stride - qsizetype(w) * 3));
+    }
+    return true;
+}
+
 QByteArray EncodeBmp24(const QImage& image)
 {
     QByteArray b;

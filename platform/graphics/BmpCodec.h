@@ -44,6 +44,10 @@ bool WriteBmp24(const QImage& image, const std::function<bool(const char*, size_
 // alpha in their fourth byte. Empty for a null image or another bit count.
 QByteArray EncodeDib(const QImage& image, int bitCount);
 
+// The 24-bit packed DIB written into the caller's memory: the 40-byte header at header, the
+// bottom-up rows (padded to 4 bytes) at bits. False for a null image.
+bool EncodeDib24Into(const QImage& image, void* header, void* bits);
+
 // The pieces the icon reader shares with the DIB reader.
 namespace dib {
 

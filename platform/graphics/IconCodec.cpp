@@ -167,6 +167,44 @@ bool ReadIconFile(const uint8_t* data, size_t size, bool cursor, std::vector<Ico
     return true;
 }
 
+QByteArray EncodeIconFile(const IconImage& icon)
+{
+    const int w = icon.color.width(), h = icon.color.height();
+    if (icon.color.isNull() || w > 256 || h > 256 || icon.mask.size() != icon.color.size()) return {};
+    const QImage mask = icon.mask.convertToFormat(QImage::Format_Mono);
+    // 32-bit bits whose alpha repeats the mask: readers that go by the alpha (most of them
+    // today) and readers that go by the mask see the same transparent pixels.
+    QImage color = icon.color.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        QRgb* p = reinterpret_cast<QRgb*>(color.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            p[x] = mask.pixelIndex(x, y) ? (p[x] & 0xFFFFFFu) : (p[x] | 0xFF000000u);
+    }
+    QByteArray image = EncodeDib(color, 32);
+    const int maskStride = (w + 31) / 32 * 4, rowBytes = (w + 7) / 8;
+    for (int y = h - 1; y >= 0; --y) {
+        QByteArray row(maskStride, '\0');
+        std::memcpy(row.data(), mask.constScanLine(y), size_t(rowBytes));
+        if (w % 8) row[rowBytes - 1] = char(row[rowBytes - 1] & (0xFF00 >> (w % 8)));
+        image.append(row);
+    }
+    auto put32 = [](char* p, uint32_t v) {
+        for (int i = 0; i < 4; ++i) p[i] = char(v >> (8 * i));
+    };
+    put32(image.data() + 8, uint32_t(2 * h));        // the height counts the XOR and the AND rows
+    put32(image.data() + 20, uint32_t(image.size() - 40));
+    QByteArray file(6 + 16, '\0');
+    file[2] = 1; // type: icon
+    file[4] = 1; // one image
+    file[6] = char(w & 0xFF);                        // 256 is stored as 0
+    file[7] = char(h & 0xFF);
+    file[10] = 1;                                    // planes
+    file[12] = 32;                                   // bits per pixel
+    put32(file.data() + 14, uint32_t(image.size()));
+    put32(file.data() + 18, uint32_t(file.size()));
+    return file + image;
+}
+
 const IconImage* FirstImage(const std::vector<IconImage>& images)
 {
     return images.empty() ? nullptr : &images.front();

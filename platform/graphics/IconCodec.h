@@ -2,6 +2,7 @@
 // image the way the system's DrawIconEx (DI_NORMAL) does.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 
 #include <cstddef>
@@ -32,6 +33,12 @@ const IconImage* FirstImage(const std::vector<IconImage>& images);
 // One icon image as an RT_ICON resource or an .ico entry holds it: a DIB (height counting
 // the XOR and the AND rows) or a PNG. hotX/hotY are set to the centre.
 bool DecodeIconResource(const uint8_t* data, size_t size, IconImage& out, std::string* error = nullptr);
+
+// An .ico file of the one image: its colour as 32-bit bits with the mask as their alpha, then
+// its AND mask (1 where the icon is transparent; those pixels' colour should be black). The
+// colour's own alpha is not kept. Empty for a null image or a side past 256, which the file's
+// directory cannot hold.
+QByteArray EncodeIconFile(const IconImage& icon);
 
 // Draws icon stretched to w x h at (x, y), nearest neighbour with source x = dx * srcW / w:
 // without alpha target = (target AND mask) XOR color; with alpha src-over of color.

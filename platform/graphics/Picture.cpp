@@ -39,6 +39,20 @@ void TIcon::LoadFromFile(const AnsiString& fileName)
     SetImage(*gfx::FirstImage(images));
 }
 
+void TIcon::SaveToFile(const AnsiString& fileName) const
+{
+    const QByteArray file = gfx::EncodeIconFile(image_);
+    if (file.isEmpty()) throw EInvalidGraphic("Cannot save this icon");
+    ReplaceFile(fileName, [&file](const TPieceWriter& write) { return write(file.constData(), size_t(file.size())); });
+}
+
+void TIcon::SetHandle(win::HICON icon)
+{
+    if (icon == &image_) return;
+    SetImage(icon ? *icon : gfx::IconImage{});
+    win::DestroyIcon(icon);
+}
+
 void TIcon::Assign(const TIcon* source)
 {
     if (source == this) return;

@@ -3,6 +3,7 @@
 
 #include "graphics/Bitmap.h"
 #include "graphics/IconCodec.h"
+#include "win/Icons.h"
 
 #include <memory>
 
@@ -27,8 +28,16 @@ public:
 
     // A bad file raises EInvalidGraphic and keeps the old icon.
     void LoadFromFile(const AnsiString& fileName) override;
+    // The icon as a single-image .ico file; the file replaces an old one only when it is
+    // whole (ReplaceFile). An empty icon, or one past 256 pixels a side, raises EInvalidGraphic.
+    void SaveToFile(const AnsiString& fileName) const;
     void Assign(const TIcon* source);
     void SetImage(const gfx::IconImage& image);
+    // The icon's handle, valid while the icon lives. Setting one takes that icon over: the
+    // handle is released and the icon held before is dropped.
+    win::HICON GetHandle() const { return const_cast<gfx::IconImage*>(&image_); }
+    void SetHandle(win::HICON icon);
+    VCL_PROP(TIcon, win::HICON, Handle);
 
     // Layer internals.
     const gfx::IconImage& Image() const { return image_; }

@@ -4,26 +4,48 @@
 
 #include <QImage>
 
+#include <cstddef>
 #include <cstdint>
 
 #include <sys/mman.h>
 
 namespace gfx {
 
+// Asks for huge pages for a large block of memory not touched yet, where the system offers
+// them: all its pages are touched at once when it is filled, and huge pages save most of
+// those faults.
+inline void AdviseHugePages(const void* memory, size_t bytes)
+{
+    constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+    if (!memory || bytes < 4 * kHuge) return;
+    const auto begin = reinterpret_cast<uintptr_t>(memory);
+    const uintptr_t from = (begin + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t to = (begin + bytes) & ~(kHuge - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 // A Format_RGB32 image of width x height whose pixels are not written yet; null when the
-// memory cannot be had. A large one asks for huge pages where the system offers them: all
-// its pages are touched at once when it is painted or decoded into, and huge pages save most
-// of those faults.
+// memory cannot be had. A large one asks for huge pages (AdviseHugePages).
 inline QImage NewPixels(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-    if (image.isNull() || image.sizeInBytes() < static_cast<qsizetype>(4 * kHuge)) return image;
-    const auto begin = reinterpret_cast<uintptr_t>(image.constBits());
-    const uintptr_t from = (begin + kHuge - 1) & ~(kHuge - 1);
-    const uintptr_t to = (begin + static_cast<uintptr_t>(image.sizeInBytes())) & ~(kHuge - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    if (!image.isNull()) AdviseHugePages(image.constBits(), static_cast<size_t>(image.sizeInBytes()));
     return image;
 }
+
+// Clears the upper halves of the vector registers on the calling thread. A new thread starts
+// with the register state of the thread that made it; where that state holds wide values, the
+// 128-bit vector code of pixel loops runs several times slower until they are cleared. Pixel
+// worker threads call it first.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) inline void ZeroUpperAvx() { __builtin_ia32_vzeroupper(); }
+inline void ClearUpperRegisters()
+{
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) ZeroUpperAvx();
+}
+#else
+inline void ClearUpperRegisters() {}
+#endif
 
 } // namespace gfx

@@ -1,6 +1,8 @@
 // libimgfile3: recognising, loading and JPEG saving.
 #include "Codecs.h"
 
+#include "win/Memory.h"
+
 #include <cstring>
 
 using namespace imgkit;
@@ -47,8 +49,14 @@ IMGKIT_EXPORT int ImgKitJpegFileSave(const char* path, win::HGLOBAL dib, const c
                                      int quality, int flags)
 {
     try {
-        QImage picture;
         QByteArray bytes;
+        Dib24 rows;
+        if (LockDib24(dib, rows)) {
+            const bool encoded = JpegEncodeDib24(rows, quality, bytes);
+            win::GlobalUnlock(dib);
+            return encoded && WriteWhole(path, bytes) ? 1 : 0;
+        }
+        QImage picture;
         return DibFromGlobal(dib, picture) && JpegEncode(picture, quality, bytes) && WriteWhole(path, bytes) ? 1 : 0;
     } catch (...) {
         return 0;

@@ -43,11 +43,33 @@ bool DibFromGlobal(win::HGLOBAL dib, QImage& out)
     return ok && !out.isNull();
 }
 
+bool LockDib24(win::HGLOBAL dib, Dib24& out)
+{
+    if (!dib) return false;
+    const size_t size = win::GlobalSize(dib);
+    const auto* data = static_cast<const uint8_t*>(win::GlobalLock(dib));
+    if (!data) return false;
+    auto u32 = [data](size_t at) { uint32_t v; std::memcpy(&v, data + at, 4); return v; };
+    auto u16 = [data](size_t at) { uint16_t v; std::memcpy(&v, data + at, 2); return v; };
+    bool ok = size >= 40 && u32(0) == 40 && u16(14) == 24 && u32(16) == 0 && u32(32) == 0;
+    if (ok) {
+        const int32_t w = int32_t(u32(4)), h = int32_t(u32(8));
+        const int64_t rows = h < 0 ? -int64_t(h) : h;
+        const int64_t stride = (int64_t(w) * 24 + 31) / 32 * 4;
+        ok = w > 0 && rows > 0 && int64_t(w) * rows <= gfx::dib::kMaxPixels && stride * rows <= int64_t(size - 40);
+        if (ok) out = {data + 40, w, int(rows), size_t(stride), h > 0};
+    }
+    if (!ok) win::GlobalUnlock(dib);
+    return ok;
+}
+
 bool WriteWhole(const char* path, const QByteArray& bytes)
 {
     if (!path || !*path) return false;
     QSaveFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered: a failed write (a full disk) must show here; commit does not see one that
+    // happens while it flushes a buffer, and would put the short file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;

@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <jpeglib.h>
@@ -154,7 +155,15 @@ struct Output {
     unsigned long size = 0;
 };
 
-bool Encode(const QImage& image, int quality, Output* out)
+// Rows handed to the library one by one; `row(y)` is row y from the top.
+struct Rows {
+    int width = 0, height = 0;
+    J_COLOR_SPACE space = JCS_EXT_BGRX;
+    int components = 4;
+    std::function<const uint8_t*(int)> row;
+};
+
+bool Encode(const Rows& rows, int quality, Output* out)
 {
     jpeg_compress_struct cinfo;
     ErrorManager err;
@@ -166,20 +175,30 @@ bool Encode(const QImage& image, int quality, Output* out)
     }
     jpeg_create_compress(&cinfo);
     jpeg_mem_dest(&cinfo, &out->data, &out->size);
-    cinfo.image_width = static_cast<JDIMENSION>(image.width());
-    cinfo.image_height = static_cast<JDIMENSION>(image.height());
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_EXT_BGRX; // Format_RGB32 as it lies in memory
+    cinfo.image_width = static_cast<JDIMENSION>(rows.width);
+    cinfo.image_height = static_cast<JDIMENSION>(rows.height);
+    cinfo.input_components = rows.components;
+    cinfo.in_color_space = rows.space;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(image.constScanLine(static_cast<int>(cinfo.next_scanline)));
+        JSAMPROW row = const_cast<JSAMPROW>(rows.row(static_cast<int>(cinfo.next_scanline)));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     return true;
+}
+
+bool EncodeRows(const Rows& rows, int quality, QByteArray& bytes)
+{
+    // On the heap: the library updates it, and it is read after a longjmp.
+    auto out = std::make_unique<Output>();
+    const bool ok = Encode(rows, std::clamp(quality, 1, 99), out.get());
+    if (ok) bytes = QByteArray(reinterpret_cast<const char*>(out->data), static_cast<qsizetype>(out->size));
+    std::free(out->data);
+    return ok && !bytes.isEmpty();
 }
 
 } // namespace
@@ -206,12 +225,15 @@ bool JpegDecode(int fd, QImage& image)
 bool JpegEncode(const QImage& image, int quality, QByteArray& bytes)
 {
     if (image.isNull() || image.format() != QImage::Format_RGB32) return false;
-    // On the heap: the library updates it, and it is read after a longjmp.
-    auto out = std::make_unique<Output>();
-    const bool ok = Encode(image, std::clamp(quality, 1, 99), out.get());
-    if (ok) bytes = QByteArray(reinterpret_cast<const char*>(out->data), static_cast<qsizetype>(out->size));
-    std::free(out->data);
-    return ok && !bytes.isEmpty();
+    // Format_RGB32 as it lies in memory.
+    const Rows rows{image.width(), image.height(), JCS_EXT_BGRX, 4, [&image](int y) { return image.constScanLine(y); }};
+    return EncodeRows(rows, quality, bytes);
+}
+
+bool JpegEncodeDib24(const Dib24& dib, int quality, QByteArray& bytes)
+{
+    const Rows rows{dib.width, dib.height, JCS_EXT_BGR, 3, [&dib](int y) { return dib.Row(y); }};
+    return EncodeRows(rows, quality, bytes);
 }
 
 } // namespace imgkit

@@ -7,7 +7,8 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QProgressBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -110,20 +111,49 @@ bool TStatusBar::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader
 
 // ---------------------------------------------------------------- progress bar
 
+namespace {
+// The bar paints when the message loop next runs, as the common control does: a long
+// operation steps it between units, and painting at each step would cost more than the step.
+class ProgressBarWidget : public QWidget {
+public:
+    void SetRange(int min, int max, int value)
+    {
+        if (min == min_ && max == max_ && value == value_) return;
+        min_ = min;
+        max_ = max;
+        value_ = value;
+        update();
+    }
+    int Value() const { return value_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOptionProgressBar option;
+        option.initFrom(this);
+        option.minimum = min_;
+        option.maximum = max_;
+        option.progress = value_;
+        option.textVisible = false;
+        QPainter p(this);
+        style()->drawControl(QStyle::CE_ProgressBar, &option, &p, this);
+    }
+
+private:
+    int min_ = 0, max_ = 100, value_ = 0;
+};
+} // namespace
+
 TProgressBar::TProgressBar(TComponent* AOwner) : TWinControl(AOwner)
 {
-    auto* w = new QProgressBar;
-    w->setTextVisible(false);
-    SetWidget(w);
+    SetWidget(new ProgressBarWidget);
     Apply();
 }
 
 void TProgressBar::Apply()
 {
-    if (auto* w = static_cast<QProgressBar*>(Widget())) {
-        w->setRange(min_, std::max(min_, max_));
-        w->setValue(std::clamp(position_, min_, std::max(min_, max_)));
-    }
+    if (auto* w = static_cast<ProgressBarWidget*>(Widget()))
+        w->SetRange(min_, std::max(min_, max_), std::clamp(position_, min_, std::max(min_, max_)));
 }
 
 void TProgressBar::SetMin(int v) { min_ = static_cast<uint16_t>(v); Apply(); }

@@ -10,11 +10,27 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace vcl {
 
 namespace {
 QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+// The extension a name typed without one gets: that of the filter finally chosen when it names
+// exactly one ("*.jpg"), so the name says what the file holds; else DefaultExt.
+AnsiString DefaultExtension(const AnsiString& filter, int index, const AnsiString& defaultExt)
+{
+    const QStringList parts = ToQ(filter).split('|');
+    const qsizetype at = 2 * qsizetype(index - 1) + 1;
+    if (index >= 1 && at < parts.size()) {
+        const QString pattern = parts[at].trimmed();
+        const QString ext = pattern.mid(2);
+        if (pattern.startsWith("*.") && !ext.isEmpty() && !ext.contains(QRegularExpression("[*?;. ]")))
+            return FromQ(ext);
+    }
+    return defaultExt;
+}
 } // namespace
 
 void ShowMessage(const AnsiString& text)
@@ -102,8 +118,10 @@ bool TOpenDialog::Execute()
     call.caption = Title;
     int r = 0;
     if (RespondModal(call, r)) {
-        if (r && Files->Count() == 0 && !FileName.IsEmpty()) Files->Add(FileName);
-        return r != 0;
+        if (!r) return false;
+        AddDefaultExt();
+        if (Files->Count() == 0 && !FileName.IsEmpty()) Files->Add(FileName);
+        return true;
     }
     QFileDialog dlg(dialogParent(), ToQ(Title));
     dlg.setOption(QFileDialog::DontUseNativeDialog, false);
@@ -116,14 +134,30 @@ bool TOpenDialog::Execute()
     AnsiString dir = InitialDir.IsEmpty() ? ExtractFilePath(FileName) : InitialDir;
     if (!dir.IsEmpty()) dlg.setDirectory(ToQ(dir));
     if (!FileName.IsEmpty()) dlg.selectFile(ToQ(ExtractFileName(FileName)));
-    if (!DefaultExt.IsEmpty()) dlg.setDefaultSuffix(ToQ(DefaultExt));
+    if (!DefaultExt.IsEmpty()) {
+        auto follow = [&](int index) { dlg.setDefaultSuffix(ToQ(DefaultExtension(Filter, index, DefaultExt))); };
+        follow(FilterIndex);
+        // The overwrite question must see the name the file will get.
+        QObject::connect(&dlg, &QFileDialog::filterSelected,
+                         [&](const QString& f) { follow(static_cast<int>(filters.indexOf(f)) + 1); });
+    }
     if (!Options.Contains(ofOverwritePrompt)) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dlg.exec() != QDialog::Accepted) return false;
     Files->Clear();
     for (const QString& f : dlg.selectedFiles()) Files->Add(FromQ(f));
     FileName = Files->Count() ? Files->Strings[0] : AnsiString();
     FilterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    AddDefaultExt();
     return true;
+}
+
+void TOpenDialog::AddDefaultExt()
+{
+    if (DefaultExt.IsEmpty() || FileName.IsEmpty() || !ExtractFileExt(FileName).IsEmpty()) return;
+    const AnsiString old = FileName;
+    FileName = FileName + "." + DefaultExtension(Filter, FilterIndex, DefaultExt);
+    for (int i = 0; i < Files->Count(); ++i)
+        if (Files->Strings[i] == old) Files->Strings[i] = FileName;
 }
 
 bool TOpenDialog::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)

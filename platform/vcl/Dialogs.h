@@ -42,6 +42,10 @@ public:
 
 protected:
     bool saving_ = false;
+
+private:
+    // A chosen name without an extension gets the chosen filter's (or DefaultExt).
+    void AddDefaultExt();
 };
 
 class TSaveDialog : public TOpenDialog {

@@ -2,6 +2,9 @@
 
 #include "win/InputFile.h"
 
+#include <QFile>
+#include <QSaveFile>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -208,6 +211,23 @@ void TMemoryStream::SaveToFile(const AnsiString& fileName) const
 {
     TFileStream f(fileName, fmCreate);
     SaveToStream(&f);
+}
+
+// ---- ReplaceFile ----------------------------------------------------------------------
+
+void ReplaceFile(const AnsiString& fileName, const std::function<bool(const TPieceWriter&)>& produce)
+{
+    // The temporary file lies beside the target, so the final rename stays on its file system.
+    QSaveFile file(QFile::decodeName(fileName.c_str()));
+    // Unbuffered: a failed write (a full disk) must show here; commit does not see one that
+    // happens while it flushes a buffer, and would put the short file in place.
+    if (fileName.IsEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw EFCreateError("Cannot create file \"" + fileName + "\"");
+    const bool whole = produce([&file](const char* data, size_t size) {
+        return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+    });
+    // Without commit the temporary file is removed and the target is never touched.
+    if (!whole || !file.commit()) throw EWriteError("Stream write error");
 }
 
 } // namespace vcl

@@ -4,7 +4,9 @@
 #include "vcl/Property.h"
 #include "vcl/System.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vcl {
@@ -87,5 +89,13 @@ private:
     std::vector<uint8_t> data_;
     int64_t pos_ = 0;
 };
+
+// Takes one piece of a file being written; false when it cannot be written.
+using TPieceWriter = std::function<bool(const char* data, size_t size)>;
+// Writes a new file of that name: `produce` hands the file's pieces to the writer it is given
+// and says whether it made them all. The new file replaces the old one only when it is whole,
+// so a failed or interrupted save leaves the old file as it was. Raises EFCreateError when no
+// file can be made there, EWriteError when a piece or the replacement fails.
+void ReplaceFile(const AnsiString& fileName, const std::function<bool(const TPieceWriter&)>& produce);
 
 } // namespace vcl

@@ -21,6 +21,7 @@ void RegisterLayerClasses()
     reg<TLabel>("TLabel");
     reg<TButton>("TButton");
     reg<TEdit>("TEdit");
+    reg<TMaskEdit>("TMaskEdit");
     reg<TPanel>("TPanel");
     reg<TBevel>("TBevel");
     reg<TStatusBar>("TStatusBar");

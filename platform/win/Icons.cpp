@@ -58,6 +58,25 @@ BOOL DestroyIcon(HICON icon)
     return 1;
 }
 
+HICON CreateIconIndirect(const ICONINFO* info)
+{
+    if (!info || !info->hbmMask || !info->hbmColor || info->hbmColor->isNull()) return nullptr;
+    const QImage& mask = *info->hbmMask;
+    const QImage color = info->hbmColor->convertToFormat(QImage::Format_RGB32);
+    if (mask.size() != color.size()) return nullptr;
+    auto* icon = new gfx::IconImage;
+    icon->color = color;
+    icon->mask = QImage(color.size(), QImage::Format_Mono);
+    icon->mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    icon->mask.fill(0);
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if ((mask.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) icon->mask.setPixel(x, y, 1);
+    icon->hotX = info->fIcon ? color.width() / 2 : int(info->xHotspot);
+    icon->hotY = info->fIcon ? color.height() / 2 : int(info->yHotspot);
+    return icon;
+}
+
 int IconWidth(HICON icon) { return icon ? icon->color.width() : 0; }
 int IconHeight(HICON icon) { return icon ? icon->color.height() : 0; }
 

@@ -1,6 +1,7 @@
 // Icons and cursors from files, the icons of program files, and drawing them.
 #pragma once
 
+#include "win/Gdi.h"
 #include "win/Types.h"
 
 #include <string>
@@ -21,6 +22,17 @@ HICON LoadImageA(HINSTANCE instance, const std::string& path, unsigned type, int
 // Draws the icon stretched to cx x cy at (x, y) as DI_NORMAL does (mask, then image).
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, unsigned step, void* brush, unsigned flags);
 BOOL DestroyIcon(HICON icon);
+
+struct ICONINFO {
+    BOOL fIcon = 1;
+    uint32_t xHotspot = 0, yHotspot = 0; // cursors only; an icon's hot spot is its centre
+    HBITMAP hbmMask = nullptr;
+    HBITMAP hbmColor = nullptr;
+};
+// A new icon from the two bitmaps, copied: white mask pixels are the transparent ones (a
+// colour mask converts to monochrome against white, as the system's does). Null when the
+// bitmaps are missing, empty or of different sizes.
+HICON CreateIconIndirect(const ICONINFO* info);
 int IconWidth(HICON icon);
 int IconHeight(HICON icon);
 

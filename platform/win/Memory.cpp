@@ -1,5 +1,7 @@
 #include "Memory.h"
 
+#include "graphics/Pixels.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -39,12 +41,15 @@ Block* blockOf(void* h)
 HGLOBAL GlobalAlloc(unsigned flags, size_t bytes)
 {
     if (bytes > SIZE_MAX - sizeof(Block)) return nullptr;
-    auto* b = static_cast<Block*>(std::malloc(offsetof(Block, data) + bytes + 1));
+    // calloc: a large block comes as fresh zero pages, not cleared a second time.
+    const size_t total = offsetof(Block, data) + bytes + 1;
+    auto* b = static_cast<Block*>(flags & GMEM_ZEROINIT ? std::calloc(1, total) : std::malloc(total));
     if (!b) return nullptr;
     b->magic = kMagic;
     b->locks = 0;
     b->size = bytes;
-    if (flags & GMEM_ZEROINIT) std::memset(b->data, 0, bytes);
+    // A picture's DIB is filled whole at once.
+    gfx::AdviseHugePages(b->data, bytes);
     std::lock_guard g(lock());
     blocks()[b->data] = bytes;
     return b;
