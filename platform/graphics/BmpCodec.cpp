@@ -486,11 +486,20 @@ bool EncodeDib24Into(const QImage& image, void* header, void* bits)
     PutInfoHeader(info, w, h, 24, uint32_t(stride * h));
     std::memcpy(header, info.constData(), size_t(info.size()));
     auto* out = static_cast<char*>(bits);
-    for (int y = 0; y < h; ++y) {
-        char* row = out + stride * y;
-        PackRow24(reinterpret_cast<const QRgb*>(img.constScanLine(h - 1 - y)), w, row);
-        std::memset(row + qsizetype(w) * 3, 0, size_t(stride - qsizetype(w) * 3));
-    }
+    auto pack = [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            char* row = out + stride * y;
+            PackRow24(reinterpret_cast<const QRgb*>(img.constScanLine(h - 1 - y)), w, row);
+            std::memset(row + qsizetype(w) * 3, 0, size_t(stride - qsizetype(w) * 3));
+        }
+    };
+    // A photo's rows are packed side by side: the block is as large as the picture, and
+    // its first touch of each page costs more than the packing itself.
+    const int threads = int(std::min<qsizetype>(std::max(1u, std::thread::hardware_concurrency()),
+                                                 1 + stride * h / (4 << 20)));
+    std::vector<std::jthread> helpers;
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(pack, h * t / threads, h * (t + 1) / threads);
+    pack(0, h / threads);
     return true;
 }
 
