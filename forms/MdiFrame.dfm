@@ -480,6 +480,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton27Click
     end
     object SpeedButton28: TSpeedButton
       Left = 432
@@ -497,6 +498,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton28Click
     end
     object SpeedButton30: TSpeedButton
       Left = 408
@@ -514,6 +516,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton30Click
     end
     object SpeedButton29: TSpeedButton
       Left = 432
@@ -531,6 +534,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton29Click
     end
     object SpeedButton31: TSpeedButton
       Left = 464

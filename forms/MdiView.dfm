@@ -153,6 +153,30 @@ object ViewForm: TViewForm
         OnClick = Areacolor1Click
       end
     end
+    object Turn1: TMenuItem
+      Caption = '回転(&T)'
+      GroupIndex = 6
+      object N901: TMenuItem
+        Caption = '90゜(&Q)'
+        GroupIndex = 6
+        OnClick = N901Click
+      end
+      object N1801: TMenuItem
+        Caption = '180゜(&H)'
+        GroupIndex = 6
+        OnClick = N1801Click
+      end
+      object N2701: TMenuItem
+        Caption = '270゜(&T)'
+        GroupIndex = 6
+        OnClick = N2701Click
+      end
+      object Revers1: TMenuItem
+        Caption = '反転(&R)'
+        GroupIndex = 6
+        OnClick = Revers1Click
+      end
+    end
     object Effect1: TMenuItem
       Caption = '効果(&F)'
       GroupIndex = 7

@@ -50,6 +50,10 @@ TFrameForm::TFrameForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "SpeedButton20Click", &TFrameForm::SpeedButton20Click);
     BindCommand(Handlers(), this, "SpeedButton21Click", &TFrameForm::SpeedButton21Click);
     BindCommand(Handlers(), this, "SpeedButton45Click", &TFrameForm::SpeedButton45Click);
+    BindCommand(Handlers(), this, "SpeedButton27Click", &TFrameForm::SpeedButton27Click);
+    BindCommand(Handlers(), this, "SpeedButton28Click", &TFrameForm::SpeedButton28Click);
+    BindCommand(Handlers(), this, "SpeedButton29Click", &TFrameForm::SpeedButton29Click);
+    BindCommand(Handlers(), this, "SpeedButton30Click", &TFrameForm::SpeedButton30Click);
     BindCommand(Handlers(), this, "SpeedButton31Click", &TFrameForm::SpeedButton31Click);
     BindCommand(Handlers(), this, "SpeedButton32Click", &TFrameForm::SpeedButton32Click);
     BindCommand(Handlers(), this, "SpeedButton33Click", &TFrameForm::SpeedButton33Click);

@@ -275,6 +275,11 @@ public:
     void SpeedButton24Click(TObject* Sender);
     void SpeedButton25Click(TObject* Sender);
     void SpeedButton45Click(TObject* Sender);
+    // The Turn menu.
+    void SpeedButton27Click(TObject* Sender);
+    void SpeedButton28Click(TObject* Sender);
+    void SpeedButton29Click(TObject* Sender);
+    void SpeedButton30Click(TObject* Sender);
     // The Effect menu's filters.
     void SpeedButton31Click(TObject* Sender);
     void SpeedButton32Click(TObject* Sender);

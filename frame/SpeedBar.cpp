@@ -75,6 +75,10 @@ void TFrameForm::SpeedButton23Click(TObject* Sender) { ActiveView->Original1Clic
 void TFrameForm::SpeedButton24Click(TObject* Sender) { ActiveView->Originalimage1Click(Sender); }
 void TFrameForm::SpeedButton25Click(TObject* Sender) { ActiveView->Stretch1Click(Sender); }
 void TFrameForm::SpeedButton45Click(TObject* Sender) { ActiveView->Pastewithlocation1Click(Sender); }
+void TFrameForm::SpeedButton27Click(TObject* Sender) { ActiveView->Revers1Click(Sender); }
+void TFrameForm::SpeedButton28Click(TObject* Sender) { ActiveView->N901Click(Sender); }
+void TFrameForm::SpeedButton29Click(TObject* Sender) { ActiveView->N1801Click(Sender); }
+void TFrameForm::SpeedButton30Click(TObject* Sender) { ActiveView->N2701Click(Sender); }
 void TFrameForm::SpeedButton31Click(TObject* Sender) { ActiveView->Bright1Click(Sender); }
 void TFrameForm::SpeedButton32Click(TObject* Sender) { ActiveView->Contrast1Click(Sender); }
 void TFrameForm::SpeedButton33Click(TObject* Sender) { ActiveView->Sobel1Click(Sender); }

@@ -54,6 +54,10 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "RGB1Click", &TViewForm::RGB1Click);
     BindCommand(Handlers(), this, "MonoColor1Click", &TViewForm::MonoColor1Click);
     BindCommand(Handlers(), this, "Framing1Click", &TViewForm::Framing1Click);
+    BindCommand(Handlers(), this, "N901Click", &TViewForm::N901Click);
+    BindCommand(Handlers(), this, "N1801Click", &TViewForm::N1801Click);
+    BindCommand(Handlers(), this, "N2701Click", &TViewForm::N2701Click);
+    BindCommand(Handlers(), this, "Revers1Click", &TViewForm::Revers1Click);
     Bind("Image1MouseDown", &TViewForm::Image1MouseDown);
     Bind("Image1MouseMove", &TViewForm::Image1MouseMove);
     Bind("Image1MouseUp", &TViewForm::Image1MouseUp);
@@ -94,6 +98,11 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     Field("RGB1", RGB1);
     Field("MonoColor1", MonoColor1);
     Field("Framing1", Framing1);
+    Field("Turn1", Turn1);
+    Field("N901", N901);
+    Field("N1801", N1801);
+    Field("N2701", N2701);
+    Field("Revers1", Revers1);
     Field("SaveFileDialog", SaveFileDialog);
     InitForm("MdiView");
     FilePath = "Untitled";

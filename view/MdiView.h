@@ -54,6 +54,11 @@ public:
     TMenuItem* RGB1 = nullptr;
     TMenuItem* MonoColor1 = nullptr;
     TMenuItem* Framing1 = nullptr;
+    TMenuItem* Turn1 = nullptr;
+    TMenuItem* N901 = nullptr;
+    TMenuItem* N1801 = nullptr;
+    TMenuItem* N2701 = nullptr;
+    TMenuItem* Revers1 = nullptr;
     TSaveDialog* SaveFileDialog = nullptr;
 
     // Members, in declared order.
@@ -145,6 +150,16 @@ public:
     void ApplyMonoColor(TBitmap* source);
     void ApplyFraming(TBitmap* source);
 
+    // The Turn menu: the whole picture turned clockwise (90, 180, 270) or mirrored (-1).
+    void N901Click(TObject* Sender);
+    void N1801Click(TObject* Sender);
+    void N2701Click(TObject* Sender);
+    void Revers1Click(TObject* Sender);
+    // Turns or mirrors `bitmap` in place with the progress window; unchanged after a Cancel.
+    void RotateBitmap(TBitmap* bitmap, int32_t code);
+    // Exchanges the displayed width and height and fits the window.
+    void SwapViewSize();
+
     // The drawing tools and the mouse on the picture.
     void SetToolPen();
     void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -198,6 +213,8 @@ private:
     void SetSelectionCorner(TMouseButton button, int x, int y);
     // A click on the picture with no tool and no selection zooms.
     void ZoomByClick(TMouseButton button, TShiftState shift);
+    // A Turn menu command on the picture, the selection put back first.
+    void Turn(int code);
 };
 
 // The image window that was active last; null when none is left.

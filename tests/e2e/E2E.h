@@ -66,6 +66,12 @@ void Keys(WindowId w, const std::string& sequence);
 void Type(WindowId w, const std::string& text);
 // Opens a menu by its first key (a menu-bar mnemonic) and presses the others inside it.
 void Menu(WindowId w, const std::vector<std::string>& keys);
+// The keys of an item of the image window's Effect menu "効果(&F)": it shares its key with the
+// File menu, which the key opens, and is reached from there.
+inline std::vector<std::string> Effect(const std::string& item)
+{
+    return {"alt+f", "Right", "Right", "Right", "Right", item};
+}
 void Click(WindowId w, QPoint at, int button = 1);
 void Drag(WindowId w, QPoint from, QPoint to, int button = 1);
 void MovePointerAway();

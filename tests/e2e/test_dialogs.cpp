@@ -6,9 +6,6 @@
 namespace e2e {
 namespace {
 
-// The Effect menu "効果(&F)" shares its key with the File menu and is reached from there.
-std::vector<std::string> Effect(const std::string& item) { return {"alt+f", "Right", "Right", "Right", item}; }
-
 class Dialogs : public E2ETest {
 protected:
     // Stripes a column wide: every filter here changes some pixel of them.

@@ -34,10 +34,6 @@ QImage Mapped(QImage picture, F f)
     return picture;
 }
 
-// The Effect menu "効果(&F)" shares its key with the File menu, which the key opens: the Effect
-// menu is reached from there.
-std::vector<std::string> Effect(const std::string& item) { return {"alt+f", "Right", "Right", "Right", item}; }
-
 // While it lives the program runs a short slice at a time, so that a run of well under a second
 // lasts long enough to be seen and stopped from outside.
 class SlowMotion {

@@ -24,8 +24,7 @@ QImage Negative(QImage picture)
     return picture;
 }
 
-// The Effect menu is reached from the File menu, which shares its key.
-const std::vector<std::string> kNegative = {"alt+f", "Right", "Right", "Right", "n"};
+const std::vector<std::string> kNegative = Effect("n");
 
 struct Kind {
     const char* name;

@@ -1,0 +1,51 @@
+// The Turn menu as a user works it: quarter turns from the menu and the command bar, the
+// mirror, and undo of a turn, judged on the screen against pixels turned here.
+#include "E2E.h"
+
+#include <QTransform>
+
+namespace e2e {
+namespace {
+
+QImage PatternImage(QSize size)
+{
+    QImage out(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) out.setPixel(x, y, qRgb(x * 3 & 0xFF, y * 5 & 0xFF, (x * 7 + y * 2) & 0xFF));
+    return out;
+}
+
+QImage Clockwise(const QImage& picture) { return picture.transformed(QTransform().rotate(90)); }
+
+class Rotate : public E2ETest {};
+
+TEST_F(Rotate, QuarterTurnsFromMenuAndBarTheMirrorAndUndoOfATurn)
+{
+    UndoOn();
+    // Narrower than the window's least width, and taller than wide once turned.
+    const QImage picture = PatternImage({70, 50});
+    WindowId main = Start({Written("pattern.bmp", picture)});
+    ASSERT_NE(main, 0u);
+    ASSERT_EQ(WaitForPicture(main, picture), "");
+    const QPoint origin = ImageClient(main);
+
+    Menu(main, {"alt+t", "q"}); // 90゜
+    const QImage quarter = Clockwise(picture);
+    EXPECT_EQ(WaitForPictureAt(main, origin, quarter), "");
+
+    ClickBarButton(main, {432, 8}); // the bar's 90
+    const QImage half = Clockwise(quarter);
+    EXPECT_EQ(WaitForPictureAt(main, origin, half), "");
+
+    Menu(main, {"alt+t", "r"}); // 反転
+    EXPECT_EQ(WaitForPictureAt(main, origin, half.mirrored(true, false)), "");
+
+    Menu(main, {"alt+e", "u"});
+    EXPECT_EQ(WaitForPictureAt(main, origin, half), "") << "undo takes the mirror back";
+    Menu(main, {"alt+e", "u"});
+    EXPECT_EQ(WaitForPictureAt(main, origin, quarter), "") << "and then the second turn, at its size";
+    ExitDiscarding(main);
+}
+
+} // namespace
+} // namespace e2e
