@@ -186,18 +186,12 @@ bool AskSlider(TViewForm& view, int kind, int& position)
     return AskParameters(BrightForm, dialog, [&](TBrightForm& d) { position = d.TrackBar1->Position; });
 }
 
-// A handler's steps, then the activation the window gets when a progress window has gone:
-// it refreshes the copy of the picture, the undo command and the selection's frame. The
-// image window stays the active child while the progress window is up, so the layer gives
-// it no activation of its own. A frame still standing means the picture did not change, and
-// the copy must not take the frame in.
+// A handler's steps, then the window's refresh when they ran a progress window.
 void WithProgress(TViewForm& view, const std::function<void()>& steps)
 {
     const int before = progressRuns;
     steps();
-    if (progressRuns == before || FrameForm->Busy || !view.IsActiveForm()) return;
-    if (FrameForm->AreaMode && view.AreaFrameShown) return;
-    view.FormActivate(&view);
+    if (progressRuns != before) view.ActivateAfterProgress();
 }
 
 // A handler's step: the worker on the picture or, in area mode, on the selection, which then

@@ -166,6 +166,13 @@ void TViewForm::FormActivate(TObject*)
     ShowPictureStatus();
 }
 
+void TViewForm::ActivateAfterProgress()
+{
+    if (FrameForm->Busy || !IsActiveForm()) return;
+    if (FrameForm->AreaMode && AreaFrameShown) return;
+    FormActivate(this);
+}
+
 void TViewForm::FormDeactivate(TObject*)
 {
     ActiveView = this;

@@ -186,6 +186,11 @@ public:
     void FitWindow();
     // The displayed size in status panel 0; panel 1 (the mouse position) emptied.
     void ShowDisplaySize();
+    // After a long operation: what the window's activation does once the progress window has
+    // gone (the copy of the picture, the undo command, the selection's frame). The window stays
+    // the active child meanwhile, so no activation of its own comes. A frame still standing
+    // means the picture did not change, and the copy must not take the frame in.
+    void ActivateAfterProgress();
     // This window is the main window's active child.
     bool IsActiveForm() const;
 

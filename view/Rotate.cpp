@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,11 +40,13 @@ void TViewForm::RotateBitmap(TBitmap* bitmap, int code)
     }
     const bool preview = FrameForm->PreviewOpen;
     TProgress progress("Turning " + Caption, h, !preview);
+    std::vector<uint32_t*> target(static_cast<size_t>(th));
+    for (int y = 0; y < th && tw > 0; ++y) target[static_cast<size_t>(y)] = reinterpret_cast<uint32_t*>(turned.scanLine(y));
     for (int y = 0; y < h && !progress.Aborted(); ++y) {
         const auto* row = w > 0 ? static_cast<const uint32_t*>(bitmap->ScanLine[y]) : nullptr;
         for (int x = 0; x < w; ++x) {
             const TPoint to = TurnedPosition(code, x, y, w, h);
-            reinterpret_cast<uint32_t*>(turned.scanLine(to.y))[to.x] = row[x];
+            target[static_cast<size_t>(to.y)][to.x] = row[x];
         }
         progress.UnitDone();
     }
@@ -75,9 +78,7 @@ void TViewForm::Turn(int code)
         SwapViewSize();
         std::swap(BitmapWidth, BitmapHeight);
     }
-    // The image window gets no activation when the progress window closes: refresh the copy
-    // and frame the selection again on the turned picture here.
-    if (!FrameForm->Busy && IsActiveForm()) FormActivate(this);
+    ActivateAfterProgress();
 }
 
 void TViewForm::N901Click(TObject*) { Turn(90); }
