@@ -260,6 +260,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton16Click
     end
     object SpeedButton17: TSpeedButton
       Left = 240
@@ -410,6 +411,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton46Click
     end
     object SpeedButton47: TSpeedButton
       Left = 344
@@ -445,6 +447,7 @@ object FrameForm: TFrameForm
       Enabled = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton61Click
     end
     object SpeedButton62: TSpeedButton
       Left = 368
@@ -678,6 +681,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton60Click
     end
     object SpeedButton41: TSpeedButton
       Left = 624

@@ -113,6 +113,29 @@ object ViewForm: TViewForm
         ShortCut = 16474
         OnClick = Clearclipboard1Click
       end
+      object N10: TMenuItem
+        Caption = '-'
+        GroupIndex = 4
+      end
+      object Text1: TMenuItem
+        Caption = 'ﾃｷｽﾄ(&T)'
+        GroupIndex = 4
+        OnClick = Text1Click
+      end
+      object N11: TMenuItem
+        Caption = '-'
+        GroupIndex = 4
+      end
+      object MakeBlank1: TMenuItem
+        Caption = '余白の作成(&B)'
+        GroupIndex = 4
+        OnClick = MakeBlank1Click
+      end
+      object Triming1: TMenuItem
+        Caption = 'ﾄﾘﾐﾝｸﾞ(&M)'
+        GroupIndex = 4
+        OnClick = Triming1Click
+      end
       object N3: TMenuItem
         Caption = '-'
         GroupIndex = 4
@@ -234,6 +257,15 @@ object ViewForm: TViewForm
         Caption = 'RGB補正(&R)'
         GroupIndex = 7
         OnClick = RGB1Click
+      end
+      object N12: TMenuItem
+        Caption = '-'
+        GroupIndex = 7
+      end
+      object Reduce1: TMenuItem
+        Caption = '色数の変更(&D)'
+        GroupIndex = 7
+        OnClick = Reduce1Click
       end
       object N6: TMenuItem
         Caption = '-'

@@ -6,20 +6,19 @@
 
 AnsiString ChosenFolder(const AnsiString& fileName) { return ExtractFileDir(fileName); }
 
+namespace {
+
+using TLeftModes = TViewForm::TLeftModes;
+
 // Open and New leave the thumbnail list's maximized state, the text tool and the selection
-// before they run. Each of those comes with its own window or tool and adds its step here.
-TFrameForm::TLeftModes TFrameForm::LeaveModes()
+// before they run; a command that was cancelled or failed gives back the mode it left.
+TLeftModes LeaveModes() { return ActiveView ? ActiveView->LeaveModes() : TLeftModes{}; }
+void RestoreModes(const TLeftModes& modes)
 {
-    TLeftModes modes{TextMode, AreaMode};
-    if (modes.Area) ActiveView->Areasetting1Click(this);
-    return modes;
+    if (ActiveView) ActiveView->RestoreModes(modes);
 }
 
-// A command that was cancelled or failed gives back the mode it left.
-void TFrameForm::RestoreModes(const TLeftModes& modes)
-{
-    if (modes.Area && ActiveView) ActiveView->Areasetting1Click(this);
-}
+} // namespace
 
 void TFrameForm::Open1Click(TObject*)
 {

@@ -67,6 +67,10 @@ TFrameForm::TFrameForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "SpeedButton41Click", &TFrameForm::SpeedButton41Click);
     BindCommand(Handlers(), this, "SpeedButton42Click", &TFrameForm::SpeedButton42Click);
     BindCommand(Handlers(), this, "SpeedButton59Click", &TFrameForm::SpeedButton59Click);
+    BindCommand(Handlers(), this, "SpeedButton16Click", &TFrameForm::SpeedButton16Click);
+    BindCommand(Handlers(), this, "SpeedButton46Click", &TFrameForm::SpeedButton46Click);
+    BindCommand(Handlers(), this, "SpeedButton60Click", &TFrameForm::SpeedButton60Click);
+    BindCommand(Handlers(), this, "SpeedButton61Click", &TFrameForm::SpeedButton61Click);
     // The drawing bar's handlers test Busy themselves: Speed2Click shows the bar also then.
     Bind("SpeedButton49Click", &TFrameForm::SpeedButton49Click);
     Bind("UpDown1Click", &TFrameForm::UpDown1Click);

@@ -294,6 +294,10 @@ public:
     void SpeedButton41Click(TObject* Sender);
     void SpeedButton42Click(TObject* Sender);
     void SpeedButton59Click(TObject* Sender);
+    void SpeedButton16Click(TObject* Sender);
+    void SpeedButton46Click(TObject* Sender);
+    void SpeedButton60Click(TObject* Sender);
+    void SpeedButton61Click(TObject* Sender);
     void SpeedButton47Click(TObject* Sender);
     void SpeedButton48Click(TObject* Sender);
     void Speed1Click(TObject* Sender);
@@ -336,13 +340,6 @@ public:
     void FreeImagingKit();
 
 private:
-    // The modes a command switched off before it ran, to switch on again when it is cancelled.
-    struct TLeftModes {
-        bool Text = false;
-        bool Area = false;
-    };
-    TLeftModes LeaveModes();
-    void RestoreModes(const TLeftModes& modes);
     void HideCommandBar();
     // The speed bars were shown or hidden: what is placed beside them follows.
     void BarsMoved();

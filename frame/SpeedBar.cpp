@@ -92,6 +92,10 @@ void TFrameForm::SpeedButton40Click(TObject* Sender) { ActiveView->Negative1Clic
 void TFrameForm::SpeedButton41Click(TObject* Sender) { ActiveView->MonoColor1Click(Sender); }
 void TFrameForm::SpeedButton42Click(TObject* Sender) { ActiveView->Framing1Click(Sender); }
 void TFrameForm::SpeedButton59Click(TObject* Sender) { ActiveView->RGB1Click(Sender); }
+void TFrameForm::SpeedButton60Click(TObject* Sender) { ActiveView->Reduce1Click(Sender); }
+void TFrameForm::SpeedButton16Click(TObject* Sender) { ActiveView->Text1Click(Sender); }
+void TFrameForm::SpeedButton46Click(TObject* Sender) { ActiveView->MakeBlank1Click(Sender); }
+void TFrameForm::SpeedButton61Click(TObject* Sender) { ActiveView->Triming1Click(Sender); }
 void TFrameForm::SpeedButton47Click(TObject* Sender) { ActiveView->Undo1Click(Sender); }
 void TFrameForm::SpeedButton48Click(TObject* Sender) { EnableUndo1Click(Sender); }
 

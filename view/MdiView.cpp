@@ -54,6 +54,10 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "RGB1Click", &TViewForm::RGB1Click);
     BindCommand(Handlers(), this, "MonoColor1Click", &TViewForm::MonoColor1Click);
     BindCommand(Handlers(), this, "Framing1Click", &TViewForm::Framing1Click);
+    BindCommand(Handlers(), this, "Reduce1Click", &TViewForm::Reduce1Click);
+    BindCommand(Handlers(), this, "Text1Click", &TViewForm::Text1Click);
+    BindCommand(Handlers(), this, "MakeBlank1Click", &TViewForm::MakeBlank1Click);
+    BindCommand(Handlers(), this, "Triming1Click", &TViewForm::Triming1Click);
     BindCommand(Handlers(), this, "N901Click", &TViewForm::N901Click);
     BindCommand(Handlers(), this, "N1801Click", &TViewForm::N1801Click);
     BindCommand(Handlers(), this, "N2701Click", &TViewForm::N2701Click);
@@ -98,6 +102,10 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     Field("RGB1", RGB1);
     Field("MonoColor1", MonoColor1);
     Field("Framing1", Framing1);
+    Field("Reduce1", Reduce1);
+    Field("Text1", Text1);
+    Field("MakeBlank1", MakeBlank1);
+    Field("Triming1", Triming1);
     Field("Turn1", Turn1);
     Field("N901", N901);
     Field("N1801", N1801);

@@ -34,6 +34,9 @@ public:
     TMenuItem* Pastefromclipboard1 = nullptr;
     TMenuItem* Pastewithlocation1 = nullptr;
     TMenuItem* Clearclipboard1 = nullptr;
+    TMenuItem* Text1 = nullptr;
+    TMenuItem* MakeBlank1 = nullptr;
+    TMenuItem* Triming1 = nullptr;
     TMenuItem* Undo1 = nullptr;
     TMenuItem* Option1 = nullptr;
     TMenuItem* Stretch1 = nullptr;
@@ -52,6 +55,7 @@ public:
     TMenuItem* Mosaic1 = nullptr;
     TMenuItem* Negative1 = nullptr;
     TMenuItem* RGB1 = nullptr;
+    TMenuItem* Reduce1 = nullptr;
     TMenuItem* MonoColor1 = nullptr;
     TMenuItem* Framing1 = nullptr;
     TMenuItem* Turn1 = nullptr;
@@ -116,6 +120,29 @@ public:
     TRect SelectionBlock() const;
     // The frame around the selection's block, drawn over the picture; nothing is captured.
     void DrawSelectionOutline();
+
+    // The text tool: its bar writes into the selection.
+    void Text1Click(TObject* Sender);
+
+    // Commands that must not run with the text tool or the selection on leave them first:
+    // the text tool, else the selection. Restoring switches the same one on again.
+    struct TLeftModes {
+        bool Text = false;
+        bool Area = false;
+    };
+    TLeftModes LeaveModes();
+    void RestoreModes(const TLeftModes& modes);
+
+    // Trimming and margins: the picture cut or enlarged by sizes in displayed pixels.
+    void Triming1Click(TObject* Sender);
+    void MakeBlank1Click(TObject* Sender);
+    // Cuts by the values of the trimming dialog's panels.
+    void ApplyTrim();
+    // Adds the margins and colour of the margin dialog.
+    void ApplyMargins();
+
+    // Colour-count reduction through the imaging kit.
+    void Reduce1Click(TObject* Sender);
 
     // Saving: the picture at its displayed size as BMP, JPEG, TIFF or an icon.
     void Save1Click(TObject* Sender);

@@ -64,12 +64,8 @@ std::unique_ptr<TBitmap> DisplayedCopy(TViewForm& view)
 void TViewForm::Save1Click(TObject*)
 {
     TFrameForm* f = FrameForm;
-    // The text tool is left by its own handler once it exists; the selection is left here.
-    const bool area = !f->TextMode && f->AreaMode;
-    if (area) Areasetting1Click(this);
-    auto restoreModes = [&] {
-        if (area) Areasetting1Click(this);
-    };
+    const TLeftModes modes = LeaveModes();
+    auto restoreModes = [&] { RestoreModes(modes); };
 
     SaveFileForm = new TSaveFileForm(this);
     auto deleteTypeDialog = [] {

@@ -211,6 +211,24 @@ void TViewForm::Areasetting1Click(TObject*)
     }
 }
 
+TViewForm::TLeftModes TViewForm::LeaveModes()
+{
+    const TLeftModes modes{FrameForm->TextMode, FrameForm->AreaMode};
+    if (modes.Text)
+        Text1Click(this);
+    else if (modes.Area)
+        Areasetting1Click(this);
+    return modes;
+}
+
+void TViewForm::RestoreModes(const TLeftModes& modes)
+{
+    if (modes.Text)
+        Text1Click(this);
+    else if (modes.Area)
+        Areasetting1Click(this);
+}
+
 void TViewForm::Areacolor1Click(TObject*)
 {
     TFrameForm* f = FrameForm;

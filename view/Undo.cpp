@@ -146,10 +146,9 @@ void TViewForm::PopUndo()
     TFrameForm* f = FrameForm;
     if (!f->CfgCanUndo || f->UndoOwner != Serial || f->UndoCount <= 0) return;
     PrepareDisplayChange();
-    // The selection leaves for the step and comes back after it: its frame and work bitmap
-    // belong to the picture as it was.
-    const bool area = f->AreaMode;
-    if (area) Areasetting1Click(this);
+    // The text tool or the selection leaves for the step and comes back after it: its frame
+    // and work bitmap belong to the picture as it was.
+    const TLeftModes modes = LeaveModes();
     ChangeDisplaySize([&] {
         const int k = f->UndoCount - 1;
         const TUndoEntry step = f->UndoTable[k];
@@ -176,7 +175,7 @@ void TViewForm::PopUndo()
     });
     UpdateImageState(true);
     Image1->Update();
-    if (area) Areasetting1Click(this);
+    RestoreModes(modes);
 }
 
 void TViewForm::Undo1Click(TObject*) { PopUndo(); }
