@@ -6,6 +6,7 @@
 #include "vcl/ExtImage.h"
 #include "vcl/FormReader.h"
 #include "vcl/Menus.h"
+#include "vcl/Printers.h"
 #include "vcl/StdCtrls.h"
 
 namespace vcl {
@@ -29,6 +30,7 @@ void RegisterLayerClasses()
     reg<TUpDown>("TUpDown");
     reg<TTrackBar>("TTrackBar");
     reg<TRadioButton>("TRadioButton");
+    reg<TCheckBox>("TCheckBox");
     reg<TRadioGroup>("TRadioGroup");
     reg<TSpeedButton>("TSpeedButton");
     reg<TMainMenu>("TMainMenu");
@@ -39,6 +41,8 @@ void RegisterLayerClasses()
     reg<TColorDialog>("TColorDialog");
     reg<TFontDialog>("TFontDialog");
     reg<TImage>("TImage");
+    reg<TPrintDialog>("TPrintDialog");
+    reg<TPrinterSetupDialog>("TPrinterSetupDialog");
 }
 
 } // namespace vcl

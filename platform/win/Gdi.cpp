@@ -5,6 +5,7 @@
 #include "win/Memory.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <cstring>
 #include <vector>
@@ -12,11 +13,28 @@
 namespace win {
 
 struct DeviceContext {
-    QImage* image;
+    QImage* image = nullptr;
     std::function<void()> prepare;
+    DeviceSurface* device = nullptr;
 };
 
 HDC CreateImageDC(QImage* target, std::function<void()> prepare) { return new DeviceContext{target, std::move(prepare)}; }
+HDC CreateDeviceDC(DeviceSurface* device) { return new DeviceContext{nullptr, {}, device}; }
+
+int GetDeviceCaps(HDC dc, int index)
+{
+    if (!dc) return 0;
+    if (dc->device) return dc->device->Caps(index);
+    const QImage* image = DCImage(dc);
+    if (!image) return 0;
+    switch (index) {
+    case HORZRES: return image->width();
+    case VERTRES: return image->height();
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    default: return 0;
+    }
+}
 void DeleteDC(HDC dc) { delete dc; }
 
 QImage* DCImage(HDC dc)
@@ -107,6 +125,16 @@ int SetDIBits(HDC, HBITMAP bitmap, unsigned startScan, unsigned lines, const voi
 int StretchDIBits(HDC dc, int xDest, int yDest, int wDest, int hDest, int xSrc, int ySrc, int wSrc, int hSrc,
                   const void* bits, const BITMAPINFO* info, unsigned, uint32_t rop)
 {
+    if (dc && dc->device) {
+        QImage src;
+        bool bottomUp = true;
+        if (wDest <= 0 || hDest <= 0 || wSrc <= 0 || hSrc <= 0 || !dibImage(info, bits, src, bottomUp)) return 0;
+        const int top = bottomUp ? src.height() - ySrc - hSrc : ySrc;
+        const QRect from(xSrc, top, wSrc, hSrc);
+        if (!src.rect().contains(from)) return 0;
+        dc->device->DrawImage(QRect(xDest, yDest, wDest, hDest), src, from);
+        return hSrc;
+    }
     QImage* target = DCImage(dc);
     if (!target || target->isNull()) return 0;
     QImage src;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QImage;
+class QRect;
 
 namespace win {
 
@@ -53,6 +54,22 @@ QImage* DCImage(HDC dc);
 // draw, and without preparing the pixels it replaces. False, changing nothing, otherwise.
 bool ReplaceDCImage(HDC dc, const QImage& image);
 
+// A device that is not an image (a printer's page): it takes pictures drawn on it and says
+// what it measures. Its origin is the top-left of its drawable area.
+class DeviceSurface {
+public:
+    virtual ~DeviceSurface() = default;
+    virtual int Caps(int index) const = 0;
+    // `sourceRect` of `source` into `dest`, stretched; both are non-empty.
+    virtual void DrawImage(const QRect& dest, const QImage& source, const QRect& sourceRect) = 0;
+};
+HDC CreateDeviceDC(DeviceSurface* device);
+
+constexpr int HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90;
+// An image context measures its image at the screen's 96 pixels per inch; a device context
+// asks its device. 0 for an unknown index or context.
+int GetDeviceCaps(HDC dc, int index);
+
 // Bytes of one row of a DIB: padded to 4 bytes.
 int64_t DibRowBytes(int32_t width, int bitCount);
 // Bytes of the header and colour table of the DIB `info` points at; 0 for an impossible one.
@@ -64,7 +81,9 @@ int64_t DibHeaderBytes(const BITMAPINFO* info);
 int SetDIBits(HDC dc, HBITMAP bitmap, unsigned startScan, unsigned lines, const void* bits,
               const BITMAPINFO* info, unsigned usage);
 // Draws the DIB's source rectangle stretched into the destination rectangle, combining the
-// pixels by the raster operation; returns the lines drawn, 0 on failure.
+// pixels by the raster operation; returns the lines drawn, 0 on failure. On a device the
+// pixels are copied whatever the operation; an empty rectangle, or a source rectangle not
+// inside the DIB, draws nothing.
 int StretchDIBits(HDC dc, int xDest, int yDest, int wDest, int hDest, int xSrc, int ySrc, int wSrc, int hSrc,
                   const void* bits, const BITMAPINFO* info, unsigned usage, uint32_t rop);
 

@@ -1,0 +1,221 @@
+#include "vcl/Printers.h"
+
+#include "graphics/Bitmap.h"
+#include "vcl/ModalSeam.h"
+#include "vcl/QtBridge.h"
+
+#include <QApplication>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+namespace vcl {
+
+namespace {
+
+constexpr int kPdfResolution = 600;
+
+std::unique_ptr<QPrinter> NewDevice()
+{
+    auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        device->setOutputFormat(QPrinter::PdfFormat);
+        device->setResolution(kPdfResolution);
+    }
+    return device;
+}
+
+// The part of `dest` on the area (0, 0) .. `area`, and the part of `source` that lands
+// there; false when nothing does.
+bool VisiblePart(const QRect& dest, const QRect& source, const QSize& area, QRectF& target, QRect& from)
+{
+    const QRect shown = dest.intersected(QRect(QPoint(0, 0), area));
+    if (shown.isEmpty()) return false;
+    const double sx = double(source.width()) / dest.width(), sy = double(source.height()) / dest.height();
+    const int x0 = int(std::floor((shown.left() - dest.left()) * sx)), y0 = int(std::floor((shown.top() - dest.top()) * sy));
+    const int x1 = int(std::ceil((shown.right() + 1 - dest.left()) * sx));
+    const int y1 = int(std::ceil((shown.bottom() + 1 - dest.top()) * sy));
+    from = QRect(source.left() + x0, source.top() + y0, x1 - x0, y1 - y0).intersected(source);
+    if (from.isEmpty()) return false;
+    // Where those whole source pixels fall, so that nothing shifts by a fraction.
+    target = QRectF(dest.left() + (from.left() - source.left()) / sx, dest.top() + (from.top() - source.top()) / sy,
+                    from.width() / sx, from.height() / sy);
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the canvas
+
+TPrinterCanvas::TPrinterCanvas(TPrinter* printer) : printer_(printer), dc_(win::CreateDeviceDC(printer)) {}
+TPrinterCanvas::~TPrinterCanvas() { win::DeleteDC(dc_); }
+
+void TPrinterCanvas::StretchDraw(const TRect& r, TGraphic* graphic)
+{
+    if (!graphic || graphic->Empty || r.Width() <= 0 || r.Height() <= 0) return;
+    const QRect dest(r.Left, r.Top, r.Width(), r.Height());
+    if (auto* bitmap = dynamic_cast<TBitmap*>(graphic)) {
+        const QImage& image = bitmap->Image();
+        printer_->DrawImage(dest, image, image.rect());
+        return;
+    }
+    TBitmap drawn;
+    drawn.Width = graphic->Width;
+    drawn.Height = graphic->Height;
+    drawn.Canvas->StretchDraw(Rect(0, 0, drawn.Width, drawn.Height), graphic);
+    printer_->DrawImage(dest, drawn.Image(), drawn.Image().rect());
+}
+
+// ---------------------------------------------------------------- the printer
+
+TPrinter::TPrinter() : Canvas(new TPrinterCanvas(this)), device_(NewDevice()) {}
+
+TPrinter::~TPrinter()
+{
+    if (painter_ && painter_->isActive()) {
+        device_->abort();
+        painter_->end();
+    }
+    delete Canvas;
+}
+
+AnsiString TPrinter::TargetName() const
+{
+    if (device_->outputFormat() == QPrinter::PdfFormat) return FromQ(device_->outputFileName());
+    return FromQ(device_->printerName());
+}
+
+int TPrinter::Caps(int index) const
+{
+    const QRect area = device_->pageLayout().paintRectPixels(device_->resolution());
+    switch (index) {
+    case win::HORZRES: return area.width();
+    case win::VERTRES: return area.height();
+    case win::LOGPIXELSX:
+    case win::LOGPIXELSY: return device_->resolution();
+    default: return 0;
+    }
+}
+
+void TPrinter::BeginDoc()
+{
+    if (printing_) throw Exception("印刷中です。");
+    printing_ = true;
+}
+
+void TPrinter::StartPainting()
+{
+    if (!printing_) throw Exception("印刷が開始されていません。");
+    if (painter_ && painter_->isActive()) return;
+    const bool toFile = device_->outputFormat() == QPrinter::PdfFormat;
+    if (toFile && device_->outputFileName().isEmpty()) {
+        printing_ = false;
+        throw Exception("印刷先のファイル名がありません。");
+    }
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(device_.get())) {
+        const AnsiString name = TargetName();
+        painter_.reset();
+        printing_ = false;
+        ReplaceDevice();
+        throw Exception(toFile ? "ファイル " + name + " に印刷出来ません。" : "プリンタ " + name + " で印刷を開始出来ません。");
+    }
+    painter_->setRenderHint(QPainter::LosslessImageRendering, true);
+}
+
+// A device whose job failed to start can stay "active" and refuse every later job: a fresh
+// one takes over its settings.
+void TPrinter::ReplaceDevice()
+{
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setOutputFormat(device_->outputFormat());
+    if (device_->outputFormat() == QPrinter::NativeFormat) fresh->setPrinterName(device_->printerName());
+    fresh->setOutputFileName(device_->outputFileName());
+    fresh->setResolution(device_->resolution());
+    fresh->setPageLayout(device_->pageLayout());
+    fresh->setCopyCount(device_->copyCount());
+    fresh->setColorMode(device_->colorMode());
+    fresh->setDuplex(device_->duplex());
+    fresh->setFullPage(device_->fullPage());
+    fresh->setDocName(device_->docName());
+    device_ = std::move(fresh);
+}
+
+void TPrinter::EndDoc()
+{
+    if (!printing_) return;
+    StartPainting(); // a job with nothing drawn is one blank page
+    const bool ended = painter_->end();
+    painter_.reset();
+    printing_ = false;
+    if (!ended || device_->printerState() == QPrinter::Error) {
+        const AnsiString name = TargetName();
+        ReplaceDevice();
+        throw Exception("プリンタ " + name + " での印刷に失敗しました。");
+    }
+}
+
+void TPrinter::Abort()
+{
+    if (painter_ && painter_->isActive()) {
+        device_->abort();
+        painter_->end();
+    }
+    painter_.reset();
+    printing_ = false;
+}
+
+void TPrinter::DrawImage(const QRect& dest, const QImage& source, const QRect& sourceRect)
+{
+    StartPainting();
+    QRectF target;
+    QRect from;
+    if (!VisiblePart(dest, sourceRect, QSize(Caps(win::HORZRES), Caps(win::VERTRES)), target, from)) return;
+    // Never more pixels than the page has there: a large picture at a large scale is mostly
+    // off the page, a huge one on a small part of it is reduced first.
+    const QSize covered(std::max(1, int(std::ceil(target.width()))), std::max(1, int(std::ceil(target.height()))));
+    if (from.width() > covered.width() || from.height() > covered.height()) {
+        const QImage reduced = source.copy(from).scaled(std::min(from.width(), covered.width()),
+                                                        std::min(from.height(), covered.height()),
+                                                        Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        painter_->drawImage(target, reduced);
+        return;
+    }
+    painter_->drawImage(target, source, QRectF(from));
+}
+
+TPrinter* Printer()
+{
+    static TPrinter* printer = new TPrinter;
+    return printer;
+}
+
+// ---------------------------------------------------------------- the dialogs
+
+bool TPrintDialog::Execute()
+{
+    ModalCall call;
+    call.kind = ModalCall::PrintDialog;
+    call.dialog = this;
+    int r = 0;
+    if (RespondModal(call, r)) return r != 0;
+    QPrintDialog dialog(&Printer()->Device(), QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TPrinterSetupDialog::Execute()
+{
+    ModalCall call;
+    call.kind = ModalCall::PrinterSetupDialog;
+    call.dialog = this;
+    int r = 0;
+    if (RespondModal(call, r)) return r != 0;
+    QPageSetupDialog dialog(&Printer()->Device(), QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace vcl

@@ -1,0 +1,204 @@
+// The printer: the page it measures, jobs that reach the file only when something is drawn,
+// pictures placed in printer pixels, and failed jobs that leave the printer usable.
+#include "graphics/Bitmap.h"
+#include "vcl/Printers.h"
+#include "vcl/QtBridge.h"
+#include "win/Gdi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vcl;
+
+namespace {
+
+struct PageCase {
+    double widthIn, heightIn, marginIn;
+    int horz, vert;
+};
+
+// The printer made a PDF target of a page of its own, at 600 dpi.
+void PdfPage(const QString& file, double widthIn, double heightIn, double marginIn = 0)
+{
+    QPrinter& device = Printer()->Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setResolution(600);
+    device.setOutputFileName(file);
+    device.setPageLayout(QPageLayout(QPageSize(QSizeF(widthIn, heightIn), QPageSize::Inch), QPageLayout::Portrait,
+                                     QMarginsF(marginIn, marginIn, marginIn, marginIn), QPageLayout::Inch));
+}
+
+int Caps(int index) { return win::GetDeviceCaps(Printer()->Canvas->Handle, index); }
+
+// 160 x 120: red, green / blue, yellow quadrants.
+std::unique_ptr<TBitmap> Quadrants()
+{
+    auto b = std::make_unique<TBitmap>();
+    b->Width = 160;
+    b->Height = 120;
+    const TColor colours[4] = {clRed, clLime, clBlue, clYellow};
+    for (int q = 0; q < 4; ++q) {
+        b->Canvas->Brush->Color = colours[q];
+        const int x = q % 2 * 80, y = q / 2 * 60;
+        b->Canvas->FillRect(Rect(x, y, x + 80, y + 60));
+    }
+    return b;
+}
+
+// The first page of the PDF at 600 dpi; null when the rasteriser is missing.
+QImage Rasterised(const QString& pdf)
+{
+    const QString base = pdf + ".page";
+    if (QProcess::execute("pdftoppm", {"-r", "600", "-singlefile", "-png", pdf, base}) != 0) return {};
+    return QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+class PrinterTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString Path(const char* name) const { return dir.filePath(name); }
+};
+
+TEST_F(PrinterTest, MeasuresThePageLessItsMarginsInPrinterPixels)
+{
+    const PageCase cases[] = {
+        {8, 11, 0, 4800, 6600},
+        {11, 8, 0, 6600, 4800},
+        {8, 11, 0.5, 4200, 6000},
+    };
+    for (const PageCase& c : cases) {
+        PdfPage(Path("m.pdf"), c.widthIn, c.heightIn, c.marginIn);
+        Printer()->BeginDoc();
+        EXPECT_EQ(Caps(win::HORZRES), c.horz) << c.widthIn << " x " << c.heightIn;
+        EXPECT_EQ(Caps(win::VERTRES), c.vert);
+        EXPECT_EQ(Caps(win::LOGPIXELSX), 600);
+        EXPECT_EQ(Caps(win::LOGPIXELSY), 600);
+        Printer()->Abort();
+    }
+}
+
+TEST_F(PrinterTest, MeasuringWithBeginDocAndAbortWritesNoFile)
+{
+    const QString kept = Path("kept.pdf"), absent = Path("absent.pdf");
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    for (const QString& path : {kept, absent}) {
+        PdfPage(path, 8, 11);
+        Printer()->BeginDoc();
+        EXPECT_GT(Caps(win::HORZRES), 0);
+        Printer()->Abort();
+        EXPECT_FALSE(Printer()->Printing);
+    }
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep"));
+    EXPECT_FALSE(QFile::exists(absent));
+}
+
+// The canvas's stretch and the handle's DIB transfer are one path: both place the picture at
+// its rectangle in printer pixels, from the drawable area's corner.
+TEST_F(PrinterTest, APictureLandsAtItsRectangleInPrinterPixels)
+{
+    const std::unique_ptr<TBitmap> picture = Quadrants();
+    enum Way { Stretch, Dib };
+    for (Way way : {Stretch, Dib}) {
+        const QString pdf = Path(way == Stretch ? "stretch.pdf" : "dib.pdf");
+        PdfPage(pdf, 8, 11, 0.25); // the margin moves the drawable corner to (150, 150)
+        Printer()->BeginDoc();
+        const int x = 300, y = 600, w = 1200, h = 900;
+        if (way == Stretch) {
+            Printer()->Canvas->StretchDraw(Rect(x, y, x + w, y + h), picture.get());
+        } else {
+            int headerSize = 0, imageSize = 0;
+            GetDIBSizes(picture->Handle, headerSize, imageSize);
+            std::vector<uint8_t> dib(size_t(headerSize) + size_t(imageSize));
+            ASSERT_TRUE(GetDIB(picture->Handle, nullptr, dib.data(), dib.data() + headerSize));
+            EXPECT_EQ(win::StretchDIBits(Printer()->Canvas->Handle, x, y, w, h, 0, 0, 160, 120, dib.data() + headerSize,
+                                         reinterpret_cast<const win::BITMAPINFO*>(dib.data()), win::DIB_RGB_COLORS,
+                                         win::SRCCOPY),
+                      120);
+        }
+        Printer()->EndDoc();
+        const QImage page = Rasterised(pdf);
+        if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+        ASSERT_EQ(page.size(), QSize(4800, 6600));
+        const int left = 150 + x, top = 150 + y;
+        struct Probe {
+            int px, py;
+            QRgb colour;
+        } probes[] = {
+            {left + 1, top + 1, qRgb(255, 0, 0)},           {left + w - 2, top + 1, qRgb(0, 255, 0)},
+            {left + 1, top + h - 2, qRgb(0, 0, 255)},       {left + w - 2, top + h - 2, qRgb(255, 255, 0)},
+            {left + w / 2 - 2, top + h / 2 - 2, qRgb(255, 0, 0)}, {left + w / 2 + 1, top + h / 2 + 1, qRgb(255, 255, 0)},
+            {left - 2, top + 10, qRgb(255, 255, 255)},      {left + w + 1, top + 10, qRgb(255, 255, 255)},
+            {left + 10, top - 2, qRgb(255, 255, 255)},      {left + 10, top + h + 1, qRgb(255, 255, 255)},
+        };
+        for (const Probe& p : probes)
+            EXPECT_EQ(page.pixel(p.px, p.py) & 0xFFFFFF, p.colour & 0xFFFFFF)
+                << (way == Stretch ? "stretch" : "dib") << " at " << p.px << ", " << p.py;
+    }
+}
+
+TEST_F(PrinterTest, AJobThatCannotStartRaisesNamingTheFileAndTheNextJobPrints)
+{
+    const std::unique_ptr<TBitmap> picture = Quadrants();
+    const QString unwritable = Path("missing-folder/out.pdf");
+    PdfPage(unwritable, 8, 11);
+    Printer()->BeginDoc();
+    try {
+        Printer()->Canvas->StretchDraw(Rect(0, 0, 160, 120), picture.get());
+        FAIL() << "the job started";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message.Pos(FromQ(unwritable)), 0) << e.Message.c_str();
+    }
+    EXPECT_FALSE(Printer()->Printing);
+
+    const QString good = Path("good.pdf");
+    Printer()->Device().setOutputFileName(good);
+    Printer()->BeginDoc();
+    Printer()->Canvas->StretchDraw(Rect(0, 0, 160, 120), picture.get());
+    Printer()->EndDoc();
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+}
+
+// A picture far larger than the page at its scale is sent only where it meets the page.
+TEST_F(PrinterTest, AHugePictureMostlyOffThePageSendsOnlyWhatItCovers)
+{
+    // Noise, so that the file's size shows how many pixels went in.
+    TBitmap wide;
+    wide.Width = 20000;
+    wide.Height = 50;
+    QImage& pixels = wide.Image();
+    uint32_t seed = 1;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 20000; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            pixels.setPixel(x, y, 0xFF000000u | (seed >> 8));
+        }
+    const QString pdf = Path("wide.pdf");
+    PdfPage(pdf, 8, 11);
+    Printer()->BeginDoc();
+    Printer()->Canvas->StretchDraw(Rect(0, 0, 300000, 750), &wide);
+    Printer()->EndDoc();
+    EXPECT_LT(QFile(pdf).size(), 200000); // the 320 columns on the page, not 20000
+    const QImage page = Rasterised(pdf);
+    if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+    // Source column 319 at 15 printer pixels a column ends the page.
+    EXPECT_EQ(page.pixel(4790, 700) & 0xFFFFFF, wide.Image().pixel(319, 46) & 0xFFFFFF);
+    EXPECT_EQ(page.pixel(10, 760) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+} // namespace
