@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCheckBox>
 
 #include <algorithm>
 #include <memory>
@@ -261,6 +262,42 @@ void TRadioButton::CaptionChanged()
 }
 
 bool TRadioButton::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
+{
+    if (n == "Checked") Checked = v.AsBool();
+    else return TWinControl::SetProperty(n, v, L);
+    return true;
+}
+
+// ---------------------------------------------------------------- TCheckBox
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner)
+{
+    auto* w = new QCheckBox;
+    w->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(w, &QCheckBox::toggled, w, [this] { Click(); });
+    SetWidget(w);
+    TabStop = true;
+    Width = 97;
+    Height = 17;
+}
+
+bool TCheckBox::GetChecked() const
+{
+    auto* w = static_cast<QCheckBox*>(Widget());
+    return w && w->isChecked();
+}
+
+void TCheckBox::SetChecked(bool v)
+{
+    if (auto* w = static_cast<QCheckBox*>(Widget())) w->setChecked(v);
+}
+
+void TCheckBox::CaptionChanged()
+{
+    if (auto* w = static_cast<QCheckBox*>(Widget())) w->setText(ToQ(Caption));
+}
+
+bool TCheckBox::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
 {
     if (n == "Checked") Checked = v.AsBool();
     else return TWinControl::SetProperty(n, v, L);

@@ -79,6 +79,21 @@ protected:
     bool UsesGenericClick() const override { return false; }
 };
 
+// A check box. OnClick fires whenever its state changes, by a click or by code.
+class TCheckBox : public TWinControl {
+public:
+    VCL_CLASS(TCheckBox)
+    explicit TCheckBox(TComponent* AOwner);
+    bool GetChecked() const;
+    void SetChecked(bool v);
+    VCL_PROP(TCheckBox, bool, Checked);
+    bool SetProperty(const AnsiString& name, const DfmValue& v, TFormLoader& loader) override;
+
+protected:
+    void CaptionChanged() override;
+    bool UsesGenericClick() const override { return false; }
+};
+
 // An edit whose text follows an edit mask ("!99;1;_": two digits, blanks shown as '_').
 // The masks known are digit places ('9'), with '!' (leading blanks dropped from Text), the
 // literal-saving field and the blank character; an empty mask makes a plain edit. Text and
