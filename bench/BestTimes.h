@@ -29,6 +29,18 @@ inline benchmark::internal::Benchmark* KeepBest(benchmark::internal::Benchmark* 
         ->DisplayAggregatesOnly(true);
 }
 
+// Registers a benchmark of whole runs: each repetition is one call of run's loop body, timed
+// on the wall clock (threads and other processes), its best kept.
+template <class Run>
+benchmark::internal::Benchmark* AddBestOfRuns(const std::string& name, Run run, int repetitions)
+{
+    return KeepBest(benchmark::RegisterBenchmark(name.c_str(), run)
+                        ->Unit(benchmark::kMillisecond)
+                        ->UseRealTime()
+                        ->Iterations(1)
+                        ->Repetitions(repetitions));
+}
+
 // Prints as the console does and keeps each benchmark's "min", in milliseconds.
 class BestTimes : public benchmark::ConsoleReporter {
 public:

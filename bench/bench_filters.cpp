@@ -8,6 +8,7 @@
 #include "view/MdiView.h"
 
 #include "MainWindow.h"
+#include "Photo.h"
 
 #include "graphics/Pixels.h"
 #include "vcl/ModalSeam.h"
@@ -15,28 +16,23 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 6000, kHeight = 4000;
-// A photo of Debian's mate-backgrounds (GPL-2+), brought to the picture's size by libvips.
-constexpr const char* kPhoto = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
+constexpr int kWidth = bench::kPhotoWidth, kHeight = bench::kPhotoHeight;
 
 using filters::TFilterRows;
 using TUnit = std::function<void(const TFilterRows&, int)>;
@@ -136,22 +132,19 @@ std::vector<Filter> Filters()
 }
 
 struct Setup {
-    QString dir, vipsIn, vipsOut, gmIn, gmOut;
+    const bench::ToolFiles* files = nullptr;
     QImage original; // the picture's pixels before every run
     std::vector<Filter> filters;
     bool ok = true;
 } setup;
 
-TBitmap* Picture() { return ActiveView->Image1->Picture->Bitmap; }
+using bench::Picture;
 
 // Puts the original pixels back and lets the window's repaint run, outside the timing.
 void Restore(benchmark::State& state)
 {
     state.PauseTiming();
-    QImage& pixels = Picture()->Image();
-    std::memcpy(pixels.bits(), setup.original.constBits(), size_t(setup.original.sizeInBytes()));
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bench::RestorePixels(setup.original);
     state.ResumeTiming();
 }
 
@@ -201,26 +194,20 @@ void Kernels(const Filter& f)
 QStringList Substituted(QStringList args)
 {
     for (QString& a : args) {
-        if (a == "IN") a = setup.vipsIn;
-        else if (a == "OUT") a = setup.vipsOut;
-        a.replace("DIR", setup.dir);
+        if (a == "IN") a = setup.files->vipsIn;
+        else if (a == "OUT") a = setup.files->vipsOut;
+        a.replace("DIR", setup.files->path);
     }
     return args;
 }
 
-bool RunTool(const QString& program, const QStringList& args)
-{
-    return QProcess::execute(program, args) == 0;
-}
 bool Vips(const std::vector<QStringList>& commands)
 {
     for (const QStringList& c : commands)
-        if (!RunTool("vips", Substituted(c))) return false;
+        if (!bench::RunTool("vips", Substituted(c))) return false;
     return true;
 }
-bool Gm(const QStringList& options) { return RunTool("gm", QStringList{"convert", setup.gmIn} + options + QStringList{setup.gmOut}); }
-
-const std::vector<QStringList> kVipsCopy{{"copy", "IN", "OUT"}};
+bool Gm(const QStringList& options) { return setup.files->Gm(options); }
 
 void Side(benchmark::State& state, const std::function<bool()>& run, bool restore)
 {
@@ -228,37 +215,6 @@ void Side(benchmark::State& state, const std::function<bool()>& run, bool restor
         if (restore) Restore(state);
         if (!run()) state.SkipWithError("the command failed");
     }
-}
-
-// The picture: the photo at 6000 x 4000 where it is installed, else a synthetic one with
-// gradients, edges and noise.
-QImage MakePicture(QString& what)
-{
-    const QString scaled = setup.dir + "/photo.ppm";
-    if (QFile::exists(kPhoto) &&
-        RunTool("vips", {"thumbnail", kPhoto, scaled, QString::number(kWidth), "--height", QString::number(kHeight),
-                         "--size", "force"})) {
-        QImage photo(scaled);
-        if (photo.width() == kWidth && photo.height() == kHeight) {
-            what = QString("photo %1, scaled by libvips").arg(kPhoto);
-            return photo.convertToFormat(QImage::Format_RGB32);
-        }
-    }
-    what = "synthetic (gradients, discs, noise)";
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    std::minstd_rand random(12345);
-    for (int y = 0; y < kHeight; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
-            const int noise = int(random() % 17) - 8;
-            const bool disc = std::hypot((x % 700) - 350, (y % 500) - 250) < 200;
-            const int r = std::clamp(x * 255 / kWidth + noise, 0, 255);
-            const int g = std::clamp((disc ? 200 : y * 255 / kHeight) + noise, 0, 255);
-            const int b = std::clamp(((x + y) / 40 % 2 ? 180 : 60) + noise, 0, 255);
-            row[x] = qRgb(r, g, b);
-        }
-    }
-    return image;
 }
 
 bool WriteFile(const QString& path, const char* text)
@@ -273,38 +229,20 @@ int main(int argc, char** argv)
 {
     QTemporaryDir platformDir;
     bench::StartMainWindow(platformDir, argc, argv);
-    // The tools' files in memory, so that their reading and writing weigh little.
-    QTemporaryDir files(QFile::exists("/dev/shm") ? "/dev/shm/bench_filters-XXXXXX" : QString());
-    setup.dir = files.path();
-    setup.vipsIn = setup.dir + "/in.v";
-    setup.vipsOut = setup.dir + "/out.v";
-    setup.gmIn = setup.dir + "/in.ppm";
-    setup.gmOut = setup.dir + "/out.ppm";
+    const bench::ToolFiles files("bench_filters");
+    setup.files = &files;
 
     QString what;
-    const QImage picture = MakePicture(what);
-    if (!picture.save(setup.gmIn, "PPM") || !RunTool("vips", {"copy", setup.gmIn, setup.vipsIn}) ||
-        !WriteFile(setup.dir + "/box.mat", "3 3 9 0\n1 1 1\n1 1 1\n1 1 1\n") ||
-        !WriteFile(setup.dir + "/edge.mat", "3 3 2 0\n0 -1 0\n-1 6 -1\n0 -1 0\n")) {
-        std::fprintf(stderr, "libvips did not run; install Debian's libvips-tools (bench/README.md)\n");
+    const QImage picture = bench::MakePhoto(files.path, what);
+    if (!files.Write(picture)) return 1;
+    if (!WriteFile(files.path + "/box.mat", "3 3 9 0\n1 1 1\n1 1 1\n1 1 1\n") ||
+        !WriteFile(files.path + "/edge.mat", "3 3 2 0\n0 -1 0\n-1 6 -1\n0 -1 0\n")) {
+        std::fprintf(stderr, "cannot write the kernels' files in %s\n", files.path.toUtf8().constData());
         return 1;
     }
-    if (!Gm({})) {
-        std::fprintf(stderr, "gm did not run; install Debian's graphicsmagick (bench/README.md)\n");
-        return 1;
-    }
-    {
-        TBitmap file;
-        file.Width = kWidth;
-        file.Height = kHeight;
-        for (int y = 0; y < kHeight; ++y) std::memcpy(file.ScanLine[y], picture.constScanLine(y), size_t(kWidth) * 4);
-        file.SaveToFile((setup.dir + "/in.bmp").toUtf8().constData());
-    }
-    ActiveView = new TViewForm(FrameForm);
-    ActiveView->LoadImageFile((setup.dir + "/in.bmp").toUtf8().constData());
-    QCoreApplication::processEvents();
-    setup.original = Picture()->Image().copy();
-    QFile::remove(setup.dir + "/in.bmp");
+    bench::SaveAsBitmapFile(picture, files.path + "/in.bmp");
+    setup.original = bench::OpenInImageWindow(files.path + "/in.bmp")->Image().copy();
+    QFile::remove(files.path + "/in.bmp");
 
     StoreSettings();
     // Every dialog closes with OK and shows the settings.
@@ -335,11 +273,7 @@ int main(int argc, char** argv)
     std::printf("picture %d x %d: %s\n", kWidth, kHeight, what.toUtf8().constData());
 
     auto add = [](const std::string& name, std::function<void(benchmark::State&)> run) {
-        bench::KeepBest(benchmark::RegisterBenchmark(name.c_str(), run)
-                            ->Unit(benchmark::kMillisecond)
-                            ->UseRealTime() // threads and other processes
-                            ->Iterations(1)
-                            ->Repetitions(8));
+        bench::AddBestOfRuns(name, std::move(run), 8);
     };
     for (const Filter& f : setup.filters) {
         add(std::string("ours ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { Command(f); return true; }, true); });
@@ -348,8 +282,8 @@ int main(int argc, char** argv)
         if (!f.vips.empty()) add(std::string("vips ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { return Vips(f.vips); }, false); });
         add(std::string("gm ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { return Gm(f.gm); }, false); });
     }
-    add("vips copy", [](benchmark::State& s) { Side(s, [] { return Vips(kVipsCopy); }, false); });
-    add("gm copy", [](benchmark::State& s) { Side(s, [] { return Gm({}); }, false); });
+    add("vips copy", [&files](benchmark::State& s) { Side(s, [&] { return files.VipsCopy(); }, false); });
+    add("gm copy", [&files](benchmark::State& s) { Side(s, [&] { return files.GmCopy(); }, false); });
     bench::BestTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
 

@@ -12,6 +12,7 @@
 #include "win/Library.h"
 
 #include "BestTimes.h"
+#include "FreshProcess.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -24,18 +25,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -174,25 +170,15 @@ void Measure(benchmark::State& state, QImage (*open)(const std::string&), const 
     }
 }
 
-long StatusKb(const char* field)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const size_t n = std::strlen(field);
-    while (std::getline(in, line))
-        if (line.compare(0, n, field) == 0) return std::atol(line.c_str() + n + 1);
-    return -1;
-}
-
 // Child mode: one open ("open") or decode ("decode"), printing the rise of the peak resident
 // size and the peak itself, in kB.
 int MeasurePeak(const std::string& side, const char* path)
 {
     kit();
-    const long before = StatusKb("VmHWM");
+    const long before = bench::StatusKb("VmHWM");
     const QImage picture = side == "open" ? OpenAsProgram(path) : DecodeAlone(path);
     if (picture.isNull()) return 1;
-    const long peak = StatusKb("VmHWM");
+    const long peak = bench::StatusKb("VmHWM");
     std::printf("%ld %ld\n", peak - before, peak);
     return 0;
 }
@@ -203,27 +189,11 @@ struct Peak {
 
 Peak PeakInFreshProcess(const std::string& side, const std::string& path)
 {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    const std::string self = "/proc/self/exe", flag = "--measure-peak";
-    char* argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(flag.c_str()), const_cast<char*>(side.c_str()),
-                    const_cast<char*>(path.c_str()), nullptr};
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
     std::string out;
-    char buf[64];
-    for (ssize_t n; rc == 0 && (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     Peak p;
-    if (std::sscanf(out.c_str(), "%ld %ld", &p.riseKb, &p.wholeKb) != 2) return {};
+    if (!bench::OutputOfFreshProcess({"--measure-peak", side, path}, out) ||
+        std::sscanf(out.c_str(), "%ld %ld", &p.riseKb, &p.wholeKb) != 2)
+        return {};
     return p;
 }
 

@@ -105,6 +105,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton3Click
     end
     object SpeedButton4: TSpeedButton
       Left = 80
@@ -115,6 +116,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton4Click
     end
     object SpeedButton11: TSpeedButton
       Left = 104
@@ -126,6 +128,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton11Click
     end
     object SpeedButton12: TSpeedButton
       Left = 128
@@ -137,6 +140,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton12Click
     end
     object SpeedButton13: TSpeedButton
       Left = 152
@@ -148,6 +152,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton13Click
     end
     object SpeedButton5: TSpeedButton
       Left = 8
@@ -752,6 +757,7 @@ object FrameForm: TFrameForm
       ParentFont = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton44Click
     end
     object SpeedButton48: TSpeedButton
       Left = 688
@@ -1587,9 +1593,11 @@ object FrameForm: TFrameForm
         Caption = '一覧(&L)'
         object View1: TMenuItem
           Caption = '表示(&V)'
+          OnClick = View1Click
         end
         object Size1: TMenuItem
           Caption = 'ｻｲｽﾞ指定(&S)'
+          OnClick = Size1Click
         end
       end
       object N4: TMenuItem
@@ -1597,6 +1605,7 @@ object FrameForm: TFrameForm
       end
       object Control1: TMenuItem
         Caption = 'ｺﾝﾄﾛｰﾙｾﾝﾀｰ(&E)'
+        OnClick = Control1Click
       end
       object N1: TMenuItem
         Caption = '-'

@@ -38,6 +38,10 @@ object ViewForm: TViewForm
     Filter = 'Bitmap(*.bmp)|*.bmp|JPEG(JFIF)(*.jpg)|*.jpg|TIFF(*.tif)|*.tif|Icon(*.ico)|*.ico'
     Options = [ofOverwritePrompt]
   end
+  object PrinterSetupDialog1: TPrinterSetupDialog
+  end
+  object PrintDialog1: TPrintDialog
+  end
   object MainMenu1: TMainMenu
     object File1: TMenuItem
       Caption = 'ﾌｧｲﾙ(&F)'
@@ -49,6 +53,17 @@ object ViewForm: TViewForm
         Caption = '開く(&O)...'
         OnClick = Open1Click
       end
+      object List1: TMenuItem
+        Caption = '一覧(&L)'
+        object View1: TMenuItem
+          Caption = '表示(&V)'
+          OnClick = View1Click
+        end
+        object Size1: TMenuItem
+          Caption = 'ｻｲｽﾞ指定(&S)'
+          OnClick = Size1Click
+        end
+      end
       object N2: TMenuItem
         Caption = '-'
       end
@@ -59,6 +74,31 @@ object ViewForm: TViewForm
       object Save1: TMenuItem
         Caption = '保存(&S)'
         OnClick = Save1Click
+      end
+      object N13: TMenuItem
+        Caption = '-'
+      end
+      object Print1: TMenuItem
+        Caption = '印刷(&P)...'
+        object Print2: TMenuItem
+          Caption = '印刷(&P)'
+          OnClick = Print2Click
+        end
+        object Preview1: TMenuItem
+          Caption = 'ﾌﾟﾚﾋﾞｭｰ(&V)'
+          OnClick = Preview1Click
+        end
+        object Setup1: TMenuItem
+          Caption = '設定(&S)'
+          OnClick = Setup1Click
+        end
+      end
+      object N14: TMenuItem
+        Caption = '-'
+      end
+      object Control1: TMenuItem
+        Caption = 'ｺﾝﾄﾛｰﾙｾﾝﾀｰ(&E)'
+        OnClick = Control1Click
       end
       object N1: TMenuItem
         Caption = '-'

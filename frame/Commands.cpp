@@ -1,7 +1,9 @@
-// The main window's commands that make image windows: open files, new blank pictures.
+// The main window's commands that make windows: open files, new blank pictures, the thumbnail list.
 #include "MdiFrame.h"
 
 #include "frame/NewImage.h"
+#include "list/ListSize.h"
+#include "list/MdiList.h"
 #include "view/MdiView.h"
 
 AnsiString ChosenFolder(const AnsiString& fileName) { return ExtractFileDir(fileName); }
@@ -73,4 +75,97 @@ void TFrameForm::New1Click(TObject*)
     NewImageCounter = NewImageCounter + 1;
     ActiveView = new TViewForm(this);
     ActiveView->InitNewImage(name, w, h, c);
+}
+
+void TFrameForm::View1Click(TObject*)
+{
+    // Mid-build a close or a new list would free what the build is using.
+    if (Busy) return;
+    if (ListOpen) {
+        ListForm->Close();
+        return;
+    }
+    TLeftModes modes = LeaveModes();
+    if (!CfgListDir.IsEmpty()) OpenListDialog->InitialDir = CfgListDir;
+    OpenListDialog->FilterIndex = CfgListFileType;
+    if (!OpenListDialog->Execute()) {
+        SpeedButton3->Down = false;
+        RestoreModes(modes);
+        return;
+    }
+    Busy = true;
+    ListOpen = true;
+    View1->Checked = true;
+    SpeedButton3->Down = true;
+    ListForm = new TListForm(this);
+    ListForm->Show();
+    if (ListForm->Tag == -1) {
+        // Busy first: the list refuses to close while it is set.
+        Busy = false;
+        ListForm->Close();
+        ShowMessage("サムネイルのサイズが大きすぎます。");
+        RestoreModes(modes);
+        return;
+    }
+    ListForm->BuildThumbnails();
+    CfgListDir = ChosenFolder(OpenListDialog->FileName);
+    CfgListFileType = OpenListDialog->FilterIndex;
+    if (ActiveMDIChild() != ListForm) ListForm->SetFocus();
+    Busy = false;
+}
+
+void TFrameForm::Size1Click(TObject* Sender)
+{
+    if (Busy) return;
+    if (ListOpen) {
+        ListForm->Size1Click(Sender);
+        return;
+    }
+    TModalResult r = mrNone;
+    AskListSize(r);
+    if (r == mrOk) View1Click(Sender);
+}
+
+void TFrameForm::AskListSize(TModalResult& result)
+{
+    int s = 0, m = 0;
+    if (!AskListSizeDialog(this, result, s, m)) {
+        if (result == mrOk) ShowMessage("入力値が正しくありません。");
+        return;
+    }
+    if (result == mrOk && (s != CfgListSize || m != CfgMaxImageWidth)) {
+        ClampListSize(s, m);
+        CfgListSize = s;
+        CfgMaxImageWidth = m;
+    }
+}
+
+void TFrameForm::OpenMarkedThumbnails()
+{
+    if (ListForm->SelectedCount == 0) return;
+    if (ListForm->WindowState == wsMaximized) ListForm->WindowState = wsNormal;
+    int opened = 0;
+    for (int i = 0; i < ListForm->FileCount; ++i) {
+        if (ListForm->FlagList->Strings[i] != "+") continue;
+        // Owned by the main window like every other: an ownerless MDI child outliving the
+        // frame takes the program down as it ends.
+        ActiveView = new TViewForm(this);
+        ActiveView->LoadListImageFile(ListForm->ListFolder + ListForm->NameList->Strings[i]);
+        ++opened;
+    }
+    if (DrawMode && opened > 0 && ActiveView) {
+        ActiveView->SetToolPen();
+        ActiveView->Image1->Cursor = 1;
+    }
+}
+
+void TFrameForm::OpenThumbnail(AnsiString path)
+{
+    if (ListForm->WindowState == wsMaximized) ListForm->WindowState = wsNormal;
+    ActiveView = new TViewForm(this);
+    ActiveView->LoadListImageFile(path);
+    if (DrawMode && ActiveView) {
+        ActiveView->SetToolPen();
+        ActiveView->Image1->Cursor = 1;
+    }
 }

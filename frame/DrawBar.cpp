@@ -59,7 +59,10 @@ void TFrameForm::SpeedButton49Click(TObject* Sender)
             DrawMode = true;
             Dragging = false;
             // The text tool and the selection give way to the drawing tools.
-            if (AreaMode) ActiveView->Areasetting1Click(Sender);
+            if (TextMode)
+                ActiveView->Text1Click(Sender);
+            else if (AreaMode)
+                ActiveView->Areasetting1Click(Sender);
         }
         ActiveView->SetToolPen();
         ActiveView->Image1->Cursor = 1;

@@ -1,7 +1,5 @@
 #include "ImagingKit.h"
 
-#include "MdiFrame.h"
-
 #include <cstring>
 
 win::HMODULE hImgCom3, hImgScan3, hImgEtc3, hImgFile3, hImgDsp3, hImgCut3, hImgTiff3;
@@ -86,7 +84,7 @@ const KitLibrary kKitLibraries[] = {
 };
 } // namespace
 
-void TFrameForm::LoadImagingKit()
+void BindImagingKit()
 {
     for (const KitLibrary& lib : kKitLibraries) *lib.module = win::LoadLibrary(lib.fileName);
     for (const ImgKitBinding& b : kImgKitBindings) {
@@ -95,7 +93,7 @@ void TFrameForm::LoadImagingKit()
     }
 }
 
-void TFrameForm::FreeImagingKit()
+void UnbindImagingKit()
 {
     for (const KitLibrary& lib : kKitLibraries) {
         win::FreeLibrary(*lib.module);

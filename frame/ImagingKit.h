@@ -1,4 +1,5 @@
-// The imaging kit's entry points, bound by the main window at start-up.
+// The imaging kit's entry points, bound at start-up by the windows that use the kit (the
+// main window, the installer's window): one binding, shared by both programs.
 #pragma once
 
 #include "win/Library.h"
@@ -33,3 +34,9 @@ struct ImgKitBinding {
     void* entry; // the entry-point variable, of its own function type
 };
 extern const ImgKitBinding kImgKitBindings[47];
+
+// Loads the seven libraries and binds every entry point; a missing library or export
+// leaves its entries null.
+void BindImagingKit();
+// Releases the libraries in the order they were loaded; every entry point is null again.
+void UnbindImagingKit();

@@ -1,8 +1,11 @@
 #include "MdiFrame.h"
 
+#include "PluginLoader.h"
+
 #include "frame/Command.h"
 #include "frame/Err.h"
 #include "view/MdiView.h"
+#include "view/Text.h"
 #include "vcl/Cursors.h"
 #include "vcl/Registry.h"
 #include "win/FileFind.h"
@@ -24,6 +27,8 @@ TFrameForm::TFrameForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "Exit1Click", &TFrameForm::Exit1Click);
     BindCommand(Handlers(), this, "New1Click", &TFrameForm::New1Click);
     BindCommand(Handlers(), this, "Open1Click", &TFrameForm::Open1Click);
+    BindCommand(Handlers(), this, "View1Click", &TFrameForm::View1Click);
+    BindCommand(Handlers(), this, "Size1Click", &TFrameForm::Size1Click);
     BindCommand(Handlers(), this, "EnableUndo1Click", &TFrameForm::EnableUndo1Click);
     BindCommand(Handlers(), this, "Tile1Click", &TFrameForm::Tile1Click);
     BindCommand(Handlers(), this, "Cascade1Click", &TFrameForm::Cascade1Click);
@@ -35,6 +40,8 @@ TFrameForm::TFrameForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "Speed1Click", &TFrameForm::Speed1Click);
     BindCommand(Handlers(), this, "SpeedButton1Click", &TFrameForm::SpeedButton1Click);
     BindCommand(Handlers(), this, "SpeedButton2Click", &TFrameForm::SpeedButton2Click);
+    BindCommand(Handlers(), this, "SpeedButton3Click", &TFrameForm::SpeedButton3Click);
+    BindCommand(Handlers(), this, "SpeedButton4Click", &TFrameForm::SpeedButton4Click);
     BindCommand(Handlers(), this, "SpeedButton5Click", &TFrameForm::SpeedButton5Click);
     BindCommand(Handlers(), this, "SpeedButton6Click", &TFrameForm::SpeedButton6Click);
     BindCommand(Handlers(), this, "SpeedButton14Click", &TFrameForm::SpeedButton14Click);
@@ -42,6 +49,8 @@ TFrameForm::TFrameForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "SpeedButton24Click", &TFrameForm::SpeedButton24Click);
     BindCommand(Handlers(), this, "SpeedButton25Click", &TFrameForm::SpeedButton25Click);
     BindCommand(Handlers(), this, "SpeedButton47Click", &TFrameForm::SpeedButton47Click);
+    BindCommand(Handlers(), this, "Control1Click", &TFrameForm::Control1Click);
+    BindCommand(Handlers(), this, "SpeedButton44Click", &TFrameForm::SpeedButton44Click);
     BindCommand(Handlers(), this, "SpeedButton48Click", &TFrameForm::SpeedButton48Click);
     BindCommand(Handlers(), this, "SpeedButton15Click", &TFrameForm::SpeedButton15Click);
     BindCommand(Handlers(), this, "SpeedButton17Click", &TFrameForm::SpeedButton17Click);
@@ -68,6 +77,9 @@ TFrameForm::TFrameForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "SpeedButton42Click", &TFrameForm::SpeedButton42Click);
     BindCommand(Handlers(), this, "SpeedButton59Click", &TFrameForm::SpeedButton59Click);
     BindCommand(Handlers(), this, "SpeedButton16Click", &TFrameForm::SpeedButton16Click);
+    BindCommand(Handlers(), this, "SpeedButton11Click", &TFrameForm::SpeedButton11Click);
+    BindCommand(Handlers(), this, "SpeedButton12Click", &TFrameForm::SpeedButton12Click);
+    BindCommand(Handlers(), this, "SpeedButton13Click", &TFrameForm::SpeedButton13Click);
     BindCommand(Handlers(), this, "SpeedButton46Click", &TFrameForm::SpeedButton46Click);
     BindCommand(Handlers(), this, "SpeedButton60Click", &TFrameForm::SpeedButton60Click);
     BindCommand(Handlers(), this, "SpeedButton61Click", &TFrameForm::SpeedButton61Click);
@@ -299,6 +311,7 @@ void TFrameForm::FormCreate(TObject*)
 
 void TFrameForm::FormResize(TObject*)
 {
+    if (TextMode) TextForm->PlaceTextBar();
     if (Tag == 2) {
         Tag = 1;
         return;
@@ -390,16 +403,5 @@ void TFrameForm::ClearUndoTable()
 
 void TFrameForm::FindPlugins()
 {
-    PluginCount = 0;
-    PluginNames->Clear();
-    win::FindData data;
-    win::HFIND h = win::FindFirstFile((WindowsDir + "/System/*.spi").str(), data);
-    if (!h) return;
-    do {
-        if (!(data.dwFileAttributes & win::FILE_ATTRIBUTE_DIRECTORY)) {
-            PluginNames->Add(AnsiString(data.cFileName));
-            ++PluginCount;
-        }
-    } while (win::FindNextFile(h, data));
-    win::FindClose(h);
+    PluginCount = ListPlugins(WindowsDir, PluginNames);
 }

@@ -248,6 +248,8 @@ public:
     void Arrangeicons1Click(TObject* Sender);
     void About1Click(TObject* Sender);
     void Operation1Click(TObject* Sender);
+    // Measures the current printer: the page model that printing and the preview read.
+    void GetPrinterMetrics();
     void Technique1Click(TObject* Sender);
     void Readme1Click(TObject* Sender);
 
@@ -255,12 +257,25 @@ public:
     void New1Click(TObject* Sender);
     void Open1Click(TObject* Sender);
 
+    // The options dialog.
+    void Control1Click(TObject* Sender);
+    void SpeedButton44Click(TObject* Sender);
+
+    // The thumbnail list commands.
+    void View1Click(TObject* Sender);
+    void Size1Click(TObject* Sender);
+    void AskListSize(TModalResult& result);
+    void OpenMarkedThumbnails();
+    void OpenThumbnail(AnsiString path);
+
     // The command bar and the enabling of the image commands.
     void EnableViewButtons();
     void DisableViewButtons();
     void AppIdle(TObject* Sender, bool& Done);
     void SpeedButton1Click(TObject* Sender);
     void SpeedButton2Click(TObject* Sender);
+    void SpeedButton3Click(TObject* Sender);
+    void SpeedButton4Click(TObject* Sender);
     void SpeedButton5Click(TObject* Sender);
     void SpeedButton6Click(TObject* Sender);
     void SpeedButton14Click(TObject* Sender);
@@ -295,6 +310,9 @@ public:
     void SpeedButton42Click(TObject* Sender);
     void SpeedButton59Click(TObject* Sender);
     void SpeedButton16Click(TObject* Sender);
+    void SpeedButton11Click(TObject* Sender);
+    void SpeedButton12Click(TObject* Sender);
+    void SpeedButton13Click(TObject* Sender);
     void SpeedButton46Click(TObject* Sender);
     void SpeedButton60Click(TObject* Sender);
     void SpeedButton61Click(TObject* Sender);

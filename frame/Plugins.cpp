@@ -1,80 +1,14 @@
-// Decoding a picture with the image plug-ins found at start-up. The plug-ins run in the
-// helper program of win::PluginSession; here are the loader's steps and the checks on
-// what comes back.
+// The main window's plug-in loader and kit binding: the shared ones, on its own members.
 #include "MdiFrame.h"
 
-#include "win/Gdi.h"
-#include "win/InputFile.h"
-#include "win/Memory.h"
-#include "win/PluginHost.h"
-
-#include <unistd.h>
-
-#include <cstdlib>
-#include <exception>
-
-namespace {
-
-// The picture of the plug-in that took the file, into target; the blocks are freed in
-// every case.
-bool decodeInto(win::PluginSession& session, uint32_t module, const std::string& fileName, TBitmap* target)
-{
-    win::PluginPictureInfo info;
-    int32_t result = 0;
-    if (session.GetPictureInfo(module, fileName, info, result) != win::PluginCall::Ok || result != 0) return false;
-    win::HLOCAL infoBlock = nullptr, bitsBlock = nullptr;
-    if (session.GetPicture(module, fileName, infoBlock, bitsBlock, result) != win::PluginCall::Ok || result != 0)
-        return false;
-
-    bool ok = false;
-    auto* header = static_cast<const win::BITMAPINFO*>(win::LocalLock(infoBlock));
-    const void* bits = win::LocalLock(bitsBlock);
-    if (win::CheckPluginPicture(info.width, info.height, header, win::LocalSize(infoBlock), bits,
-                                win::LocalSize(bitsBlock))) {
-        try {
-            target->Width = info.width;
-            target->Height = info.height;
-            const int32_t h = header->bmiHeader.biHeight;
-            const unsigned lines = static_cast<unsigned>(h < 0 ? -static_cast<int64_t>(h) : h);
-            ok = win::SetDIBits(target->Canvas->Handle, target->Handle, 0, lines, bits, header,
-                                win::DIB_RGB_COLORS) > 0;
-        } catch (const std::exception&) {
-            ok = false; // a size the bitmap could not take
-        }
-    }
-    win::LocalUnlock(bitsBlock);
-    win::LocalFree(bitsBlock);
-    win::LocalUnlock(infoBlock);
-    win::LocalFree(infoBlock);
-    return ok;
-}
-
-} // namespace
+#include "ImagingKit.h"
+#include "PluginLoader.h"
 
 bool TFrameForm::LoadByPlugin(AnsiString fileName, TBitmap* target)
 {
-    const int fd = win::OpenInputFile(fileName.c_str());
-    if (fd < 0) return false;
-    // The helper starts with the first plug-in to load, and gets the open file with it.
-    win::PluginSession session(fd);
-    const std::string systemDir = (WindowsDir + "/System/").str();
-    const std::string name = fileName.str();
-    for (int i = 0; i < PluginNames->Count; ++i) {
-        const uint32_t module = session.LoadPlugin(systemDir + PluginNames->Strings[i].str());
-        if (!module) continue;
-        ::lseek(fd, 0, SEEK_SET);
-        int32_t takes = 0;
-        if (session.IsSupported(module, name, takes) != win::PluginCall::Ok) takes = 0;
-        if (!takes) {
-            session.ReleasePlugin(module);
-            continue;
-        }
-        ::close(fd);
-        session.CloseFile();
-        const bool ok = decodeInto(session, module, name, target);
-        session.ReleasePlugin(module);
-        return ok;
-    }
-    ::close(fd);
-    return false;
+    return DecodeByPlugin(WindowsDir, PluginNames, fileName, target);
 }
+
+void TFrameForm::LoadImagingKit() { BindImagingKit(); }
+
+void TFrameForm::FreeImagingKit() { UnbindImagingKit(); }

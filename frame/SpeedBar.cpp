@@ -2,6 +2,7 @@
 #include "MdiFrame.h"
 
 #include "view/MdiView.h"
+#include "view/Text.h"
 #include "vcl/Clipbrd.h"
 
 namespace {
@@ -62,6 +63,8 @@ void TFrameForm::AppIdle(TObject*, bool&)
 
 void TFrameForm::SpeedButton1Click(TObject* Sender) { New1Click(Sender); }
 void TFrameForm::SpeedButton2Click(TObject* Sender) { Open1Click(Sender); }
+void TFrameForm::SpeedButton3Click(TObject* Sender) { View1Click(Sender); }
+void TFrameForm::SpeedButton4Click(TObject* Sender) { Size1Click(Sender); }
 void TFrameForm::SpeedButton5Click(TObject* Sender) { ActiveView->Close1Click(Sender); }
 void TFrameForm::SpeedButton6Click(TObject* Sender) { ActiveView->Save1Click(Sender); }
 void TFrameForm::SpeedButton14Click(TObject* Sender) { Operation1Click(Sender); }
@@ -94,6 +97,9 @@ void TFrameForm::SpeedButton42Click(TObject* Sender) { ActiveView->Framing1Click
 void TFrameForm::SpeedButton59Click(TObject* Sender) { ActiveView->RGB1Click(Sender); }
 void TFrameForm::SpeedButton60Click(TObject* Sender) { ActiveView->Reduce1Click(Sender); }
 void TFrameForm::SpeedButton16Click(TObject* Sender) { ActiveView->Text1Click(Sender); }
+void TFrameForm::SpeedButton11Click(TObject* Sender) { ActiveView->Print2Click(Sender); }
+void TFrameForm::SpeedButton12Click(TObject* Sender) { ActiveView->Preview1Click(Sender); }
+void TFrameForm::SpeedButton13Click(TObject* Sender) { ActiveView->Setup1Click(Sender); }
 void TFrameForm::SpeedButton46Click(TObject* Sender) { ActiveView->MakeBlank1Click(Sender); }
 void TFrameForm::SpeedButton61Click(TObject* Sender) { ActiveView->Triming1Click(Sender); }
 void TFrameForm::SpeedButton47Click(TObject* Sender) { ActiveView->Undo1Click(Sender); }
@@ -108,9 +114,11 @@ void TFrameForm::HideCommandBar()
     CfgMenuSpeedBar = false;
 }
 
-// The text tool's bar stands beside the speed bars: it is placed again here when the text
-// tool is built.
-void TFrameForm::BarsMoved() {}
+// The text tool's bar stands beside the speed bars.
+void TFrameForm::BarsMoved()
+{
+    if (TextMode) TextForm->PlaceTextBar();
+}
 
 void TFrameForm::SpeedButton22Click(TObject*)
 {

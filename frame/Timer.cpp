@@ -1,6 +1,7 @@
 #include "Timer.h"
 
 #include "frame/MdiFrame.h"
+#include "list/MdiList.h"
 
 TTimerForm* TimerForm = nullptr;
 
@@ -25,6 +26,7 @@ void TTimerForm::FormShow(TObject*)
 {
     FrameForm->Busy = true;
     FrameForm->AbortRequest = false;
+    if (FrameForm->ListOpen && ListForm) ListForm->PopupMenu1->AutoPopup = false;
     ProgressBar1->Min = 0;
     ProgressBar1->Max = 100;
     ProgressBar1->Position = 0;
@@ -43,6 +45,7 @@ void TTimerForm::FormCloseQuery(TObject*, bool& CanClose)
         return;
     }
     FrameForm->Busy = false;
+    if (FrameForm->ListOpen && ListForm) ListForm->PopupMenu1->AutoPopup = true;
     CanClose = true;
 }
 
@@ -76,7 +79,7 @@ TProgress::~TProgress() { Close(); }
 
 bool TProgress::Aborted() const { return FrameForm->AbortRequest; }
 
-void TProgress::UnitDone()
+void TProgress::UnitDone(bool runMessages)
 {
     ++done_;
     if (TimerForm) {
@@ -88,7 +91,7 @@ void TProgress::UnitDone()
             TimerForm->Caption = "  " + IntToStr(percent) + " %";
         }
     }
-    Application->ProcessMessages();
+    if (runMessages) Application->ProcessMessages();
 }
 
 void TProgress::Close()

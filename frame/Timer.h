@@ -47,7 +47,8 @@ public:
     TProgress& operator=(const TProgress&) = delete;
 
     bool Aborted() const;
-    void UnitDone();
+    // An operation that cannot be cancelled may keep the message loop from running.
+    void UnitDone(bool runMessages = true);
     // Closes the window now (the destructor does it otherwise).
     void Close();
     int Step() const { return step_; }

@@ -2,6 +2,7 @@
 #include "MdiFrame.h"
 
 #include "view/MdiView.h"
+#include "view/Text.h"
 
 // The menu item and the toggle button show the switch; the button is pressed or released
 // only when its state differs.
@@ -27,5 +28,6 @@ void TFrameForm::EnableUndo1Click(TObject*)
         if (AreaMode) view->PutSelectionBack();
         view->UpdateImageState(true);
         if (AreaMode) view->DrawSelectionFrame();
+        TTextForm::ShowInSelection();
     }
 }

@@ -2,6 +2,7 @@
 #include "MdiView.h"
 
 #include "frame/MdiFrame.h"
+#include "view/Text.h"
 
 namespace {
 
@@ -59,11 +60,8 @@ void TViewForm::PrepareDisplayChange()
 }
 
 // The selection belongs to the displayed size it was set at: the commands that change the
-// size leave it (it stays off).
-void TViewForm::LeaveSelection()
-{
-    if (FrameForm->AreaMode) Areasetting1Click(this);
-}
+// size leave the text tool, else the selection (they stay off).
+void TViewForm::LeaveSelection() { LeaveModes(); }
 
 void TViewForm::FormResize(TObject*)
 {
@@ -128,6 +126,13 @@ void TViewForm::Originalimage1Click(TObject*)
 void TViewForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift)
 {
     if (!IsActiveForm() || FrameForm->Busy) return;
+    if (Key == VK_RETURN) {
+        if (FrameForm->TextMode) {
+            TextForm->SetFocus();
+            TextForm->Edit1->SetFocus();
+        }
+        return;
+    }
     if (FrameForm->AreaMode) SelectionKey(Key, Shift);
     else DisplayKey(Key, Shift);
 }

@@ -21,10 +21,48 @@
 #include <thread>
 #include <vector>
 
+namespace filters {
+
+TUnitPool::TUnitPool(int units, std::function<void(int)> unit) : units_(units), unit_(std::move(unit))
+{
+    if (units <= 0) return;
+    const int threads = std::max(1u, std::thread::hardware_concurrency());
+    // Small enough for the bar to move evenly and a Cancel to wait for little work.
+    chunk_ = std::max(1, units / (threads * 16));
+    const int chunks = (units + chunk_ - 1) / chunk_;
+    done_ = std::make_unique<std::atomic<int>[]>(static_cast<size_t>(chunks));
+    for (int i = 0; i < std::min(threads, chunks); ++i) workers_.emplace_back([this, chunks] { Work(chunks); });
+}
+
+TUnitPool::~TUnitPool()
+{
+    stop_ = true;
+    workers_.clear(); // joins
+}
+
+void TUnitPool::WaitForAll() const
+{
+    for (int u = 0; u < units_; u += chunk_) WaitFor(u);
+}
+
+void TUnitPool::Work(int chunks)
+{
+    gfx::ClearUpperRegisters();
+    for (int c = next_++; c < chunks && !stop_; c = next_++) {
+        const int end = std::min(units_, (c + 1) * chunk_);
+        for (int u = c * chunk_; u < end; ++u) unit_(u);
+        done_[c].store(1, std::memory_order_release);
+        done_[c].notify_all();
+    }
+}
+
+} // namespace filters
+
 namespace {
 
 using filters::TFilterRows;
 using TUnit = std::function<void(const TFilterRows&, int unit)>;
+using filters::TUnitPool;
 
 // What one filter run computes: Units units in order, against a progress bar of BarUnits.
 struct TFilterJob {
@@ -44,57 +82,6 @@ TFilterJob RowJob(const TBitmap* source, TUnit unit)
     job.Unit = std::move(unit);
     return job;
 }
-
-// Computes the units on worker threads, a chunk of consecutive units at a time and in their
-// order, while the interface thread walks the progress protocol and waits for each unit it
-// shows as done. The source is only read and every unit writes pixels of its own, so the
-// units may run side by side; stopping lets the chunks under way finish.
-class TUnitPool {
-public:
-    TUnitPool(int units, std::function<void(int)> unit) : units_(units), unit_(std::move(unit))
-    {
-        if (units <= 0) return;
-        const int threads = std::max(1u, std::thread::hardware_concurrency());
-        // Small enough for the bar to move evenly and a Cancel to wait for little work.
-        chunk_ = std::max(1, units / (threads * 16));
-        const int chunks = (units + chunk_ - 1) / chunk_;
-        done_ = std::make_unique<std::atomic<int>[]>(static_cast<size_t>(chunks));
-        for (int i = 0; i < std::min(threads, chunks); ++i) workers_.emplace_back([this, chunks] { Work(chunks); });
-    }
-    ~TUnitPool()
-    {
-        stop_ = true;
-        workers_.clear(); // joins
-    }
-    TUnitPool(const TUnitPool&) = delete;
-    TUnitPool& operator=(const TUnitPool&) = delete;
-
-    void WaitFor(int unit) const { done_[unit / chunk_].wait(0, std::memory_order_acquire); }
-    void WaitForAll() const
-    {
-        for (int u = 0; u < units_; u += chunk_) WaitFor(u);
-    }
-
-private:
-    void Work(int chunks)
-    {
-        gfx::ClearUpperRegisters();
-        for (int c = next_++; c < chunks && !stop_; c = next_++) {
-            const int end = std::min(units_, (c + 1) * chunk_);
-            for (int u = c * chunk_; u < end; ++u) unit_(u);
-            done_[c].store(1, std::memory_order_release);
-            done_[c].notify_all();
-        }
-    }
-
-    int units_;
-    std::function<void(int)> unit_;
-    int chunk_ = 1;
-    std::unique_ptr<std::atomic<int>[]> done_;
-    std::atomic<int> next_{0};
-    std::atomic<bool> stop_{false};
-    std::vector<std::jthread> workers_;
-};
 
 // The row pointers of a bitmap; null ones where it has no pixel.
 std::vector<uint32_t*> RowsOf(TBitmap* bitmap)

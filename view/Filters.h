@@ -7,7 +7,12 @@
 
 #include "graphics/Graphics.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace filters {
 
@@ -15,6 +20,32 @@ struct TFilterRows {
     const uint32_t* const* In = nullptr; // the source, row by row
     uint32_t* const* Out = nullptr;      // the result, row by row, of the same size
     int Width = 0, Height = 0;
+};
+
+// Computes units on worker threads, a chunk of consecutive units at a time and in their
+// order, while the interface thread walks the progress protocol and waits for each unit it
+// shows as done. Units must read only what no unit writes and write pixels of their own, so
+// that they may run side by side; stopping (the pool's end) lets the chunks under way finish.
+class TUnitPool {
+public:
+    TUnitPool(int units, std::function<void(int)> unit);
+    ~TUnitPool();
+    TUnitPool(const TUnitPool&) = delete;
+    TUnitPool& operator=(const TUnitPool&) = delete;
+
+    void WaitFor(int unit) const { done_[unit / chunk_].wait(0, std::memory_order_acquire); }
+    void WaitForAll() const;
+
+private:
+    void Work(int chunks);
+
+    int units_;
+    std::function<void(int)> unit_;
+    int chunk_ = 1;
+    std::unique_ptr<std::atomic<int>[]> done_;
+    std::atomic<int> next_{0};
+    std::atomic<bool> stop_{false};
+    std::vector<std::jthread> workers_;
 };
 
 // ---- point filters: unit = row y (0 .. Height - 1)

@@ -3,6 +3,7 @@
 #include "frame/Command.h"
 #include "frame/ImagingKit.h"
 #include "frame/MdiFrame.h"
+#include "view/Text.h"
 #include "graphics/Picture.h"
 #include "win/FileFind.h"
 #include "win/Icons.h"
@@ -30,6 +31,9 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "Exit1Click", &TViewForm::Exit1Click);
     BindCommand(Handlers(), this, "New1Click", &TViewForm::New1Click);
     BindCommand(Handlers(), this, "Open1Click", &TViewForm::Open1Click);
+    BindCommand(Handlers(), this, "View1Click", &TViewForm::View1Click);
+    BindCommand(Handlers(), this, "Size1Click", &TViewForm::Size1Click);
+    BindCommand(Handlers(), this, "Control1Click", &TViewForm::Control1Click);
     BindCommand(Handlers(), this, "Stretch1Click", &TViewForm::Stretch1Click);
     BindCommand(Handlers(), this, "Original1Click", &TViewForm::Original1Click);
     BindCommand(Handlers(), this, "Originalimage1Click", &TViewForm::Originalimage1Click);
@@ -55,6 +59,9 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "MonoColor1Click", &TViewForm::MonoColor1Click);
     BindCommand(Handlers(), this, "Framing1Click", &TViewForm::Framing1Click);
     BindCommand(Handlers(), this, "Reduce1Click", &TViewForm::Reduce1Click);
+    BindCommand(Handlers(), this, "Print2Click", &TViewForm::Print2Click);
+    BindCommand(Handlers(), this, "Preview1Click", &TViewForm::Preview1Click);
+    BindCommand(Handlers(), this, "Setup1Click", &TViewForm::Setup1Click);
     BindCommand(Handlers(), this, "Text1Click", &TViewForm::Text1Click);
     BindCommand(Handlers(), this, "MakeBlank1Click", &TViewForm::MakeBlank1Click);
     BindCommand(Handlers(), this, "Triming1Click", &TViewForm::Triming1Click);
@@ -72,9 +79,13 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     Field("File1", File1);
     Field("New1", New1);
     Field("Open1", Open1);
+    Field("List1", List1);
+    Field("View1", View1);
+    Field("Size1", Size1);
     Field("Close1", Close1);
     Field("Save1", Save1);
     Field("Exit1", Exit1);
+    Field("Control1", Control1);
     Field("Edit1", Edit1);
     Field("Areasetting1", Areasetting1);
     Field("Copytoclipboard1", Copytoclipboard1);
@@ -103,6 +114,12 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     Field("MonoColor1", MonoColor1);
     Field("Framing1", Framing1);
     Field("Reduce1", Reduce1);
+    Field("Print1", Print1);
+    Field("Print2", Print2);
+    Field("Preview1", Preview1);
+    Field("Setup1", Setup1);
+    Field("PrinterSetupDialog1", PrinterSetupDialog1);
+    Field("PrintDialog1", PrintDialog1);
     Field("Text1", Text1);
     Field("MakeBlank1", MakeBlank1);
     Field("Triming1", Triming1);
@@ -151,6 +168,10 @@ void TViewForm::ShowModeChecks()
 {
     Stretch1->Checked = FrameForm->StretchMode;
     Areasetting1->Checked = FrameForm->AreaMode;
+    Text1->Checked = FrameForm->TextMode;
+    // A window opened while the text tool is on has no copy or cut either.
+    Copytoclipboard1->Enabled = !FrameForm->TextMode;
+    Cuttoclipboard1->Enabled = !FrameForm->TextMode;
 }
 
 void TViewForm::FormShow(TObject*)
@@ -166,6 +187,7 @@ void TViewForm::FormActivate(TObject*)
     ShowModeChecks();
     UpdateImageState(true);
     if (FrameForm->AreaMode) DrawSelectionFrame();
+    TTextForm::ShowInSelection();
     Areacolor1->Enabled = FrameForm->AreaMode;
     if (FrameForm->DrawMode) {
         SetToolPen();
@@ -199,7 +221,11 @@ void TViewForm::FormCloseQuery(TObject*, bool& CanClose)
     if (ImageWindowCount() != 1) return;
     FrameForm->DisableViewButtons();
     if (FrameForm->StretchMode) Stretch1Click(this);
-    if (FrameForm->AreaMode) Areasetting1Click(this);
+    // The bar must not outlive the windows it writes into.
+    if (FrameForm->TextMode)
+        Text1Click(this);
+    else if (FrameForm->AreaMode)
+        Areasetting1Click(this);
     if (FrameForm->DrawMode) FrameForm->ReleaseDrawTool();
     TStatusBar* bar = FrameForm->StatusBar1;
     bar->Panels->Items(0)->Text = "";
@@ -213,6 +239,9 @@ void TViewForm::Close1Click(TObject*) { Close(); }
 void TViewForm::Exit1Click(TObject* Sender) { FrameForm->Exit1Click(Sender); }
 void TViewForm::New1Click(TObject* Sender) { FrameForm->New1Click(Sender); }
 void TViewForm::Open1Click(TObject* Sender) { FrameForm->Open1Click(Sender); }
+void TViewForm::View1Click(TObject* Sender) { FrameForm->View1Click(Sender); }
+void TViewForm::Size1Click(TObject* Sender) { FrameForm->Size1Click(Sender); }
+void TViewForm::Control1Click(TObject* Sender) { FrameForm->Control1Click(Sender); }
 
 void TViewForm::FitWindow()
 {

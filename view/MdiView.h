@@ -6,6 +6,7 @@
 #include "vcl/ExtImage.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
+#include "vcl/Printers.h"
 #include "win/Icons.h"
 
 #include <functional>
@@ -24,9 +25,13 @@ public:
     TMenuItem* File1 = nullptr;
     TMenuItem* New1 = nullptr;
     TMenuItem* Open1 = nullptr;
+    TMenuItem* List1 = nullptr;
+    TMenuItem* View1 = nullptr;
+    TMenuItem* Size1 = nullptr;
     TMenuItem* Close1 = nullptr;
     TMenuItem* Save1 = nullptr;
     TMenuItem* Exit1 = nullptr;
+    TMenuItem* Control1 = nullptr;
     TMenuItem* Edit1 = nullptr;
     TMenuItem* Areasetting1 = nullptr;
     TMenuItem* Copytoclipboard1 = nullptr;
@@ -63,7 +68,13 @@ public:
     TMenuItem* N1801 = nullptr;
     TMenuItem* N2701 = nullptr;
     TMenuItem* Revers1 = nullptr;
+    TMenuItem* Print1 = nullptr;
+    TMenuItem* Print2 = nullptr;
+    TMenuItem* Preview1 = nullptr;
+    TMenuItem* Setup1 = nullptr;
     TSaveDialog* SaveFileDialog = nullptr;
+    TPrinterSetupDialog* PrinterSetupDialog1 = nullptr;
+    TPrintDialog* PrintDialog1 = nullptr;
 
     // Members, in declared order.
     AnsiString FilePath;
@@ -91,6 +102,9 @@ public:
     void Exit1Click(TObject* Sender);
     void New1Click(TObject* Sender);
     void Open1Click(TObject* Sender);
+    void View1Click(TObject* Sender);
+    void Size1Click(TObject* Sender);
+    void Control1Click(TObject* Sender);
 
     // Display size, zoom, stretch and revert.
     void FormResize(TObject* Sender);
@@ -143,6 +157,11 @@ public:
 
     // Colour-count reduction through the imaging kit.
     void Reduce1Click(TObject* Sender);
+
+    // Printing: the ratio and page set-up, the print itself, the preview.
+    void Setup1Click(TObject* Sender);
+    void Print2Click(TObject* Sender);
+    void Preview1Click(TObject* Sender);
 
     // Saving: the picture at its displayed size as BMP, JPEG, TIFF or an icon.
     void Save1Click(TObject* Sender);

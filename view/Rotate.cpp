@@ -2,28 +2,51 @@
 // right, with the progress window and its Cancel.
 #include "MdiView.h"
 
+#include "Filters.h"
 #include "frame/MdiFrame.h"
 #include "frame/Timer.h"
 #include "graphics/Pixels.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Where source pixel (x, y) of a w x h picture goes for the angle code.
-TPoint TurnedPosition(int code, int x, int y, int w, int h)
+bool SidesSwap(int code) { return code == 90 || code == 270; }
+
+// Source rows are turned a band at a time: a quarter turn writes each band's pixels of a
+// target row together, 16 pixels (a cache line) side by side.
+constexpr int kBand = 16;
+
+// Writes source rows y0 .. y1 - 1 of the w x h picture to their targets for the angle code:
+// (x, y) goes to (h - 1 - y, x) at 90, (w - 1 - x, h - 1 - y) at 180, (y, w - 1 - x) at 270
+// and (w - 1 - x, y) in the mirror.
+void TurnBand(int code, const uint32_t* const* in, uint32_t* const* out, int w, int h, int y0, int y1)
 {
-    switch (code) {
-    case 90: return TPoint(h - 1 - y, x);
-    case 180: return TPoint(w - 1 - x, h - 1 - y);
-    case 270: return TPoint(y, w - 1 - x);
-    default: return TPoint(w - 1 - x, y); // -1: the mirror
+    if (!SidesSwap(code)) {
+        for (int y = y0; y < y1; ++y) std::reverse_copy(in[y], in[y] + w, out[code == 180 ? h - 1 - y : y]);
+        return;
+    }
+    for (int x = 0; x < w; ++x) {
+        if (code == 90) {
+            uint32_t* to = out[x];
+            for (int y = y0; y < y1; ++y) to[h - 1 - y] = in[y][x];
+        } else {
+            uint32_t* to = out[w - 1 - x];
+            for (int y = y0; y < y1; ++y) to[y] = in[y][x];
+        }
     }
 }
 
-bool SidesSwap(int code) { return code == 90 || code == 270; }
+// The row pointers of a bitmap with pixels.
+std::vector<uint32_t*> RowsOf(TBitmap& bitmap)
+{
+    std::vector<uint32_t*> rows(static_cast<size_t>(bitmap.Height));
+    for (int y = 0; y < bitmap.Height; ++y) rows[static_cast<size_t>(y)] = static_cast<uint32_t*>(bitmap.ScanLine[y]);
+    return rows;
+}
 
 } // namespace
 
@@ -31,32 +54,52 @@ void TViewForm::RotateBitmap(TBitmap* bitmap, int code)
 {
     PrepareDisplayChange();
     const int w = bitmap->Width, h = bitmap->Height;
-    const int tw = SidesSwap(code) ? h : w, th = SidesSwap(code) ? w : h;
-    // The turned picture is made before anything shows or changes.
-    QImage turned;
-    if (tw > 0 && th > 0) {
-        turned = gfx::NewPixels(tw, th);
-        if (turned.isNull()) throw EOutOfResources("Not enough storage is available to process this command");
+    // The turned picture is made before anything shows or changes. A quarter turn's bitmap
+    // becomes the picture as it is. Rows of the picture's own size are copied back instead,
+    // so that their fresh pages are first touched on the workers rather than painted white
+    // here first.
+    const bool pixels = w > 0 && h > 0;
+    TBitmap quarter;
+    QImage same;
+    std::vector<uint32_t*> out;
+    if (SidesSwap(code)) {
+        quarter.Width = h;
+        quarter.Height = w;
+        if (pixels) out = RowsOf(quarter);
+    } else if (pixels) {
+        same = gfx::NewPixels(w, h);
+        if (same.isNull()) throw EOutOfResources("Not enough storage is available to process this command");
+        for (int y = 0; y < h; ++y) out.push_back(reinterpret_cast<uint32_t*>(same.scanLine(y)));
     }
+    const std::vector<uint32_t*> source = pixels ? RowsOf(*bitmap) : std::vector<uint32_t*>();
+    const std::vector<const uint32_t*> in(source.begin(), source.end());
+
     const bool preview = FrameForm->PreviewOpen;
     TProgress progress("Turning " + Caption, h, !preview);
-    std::vector<uint32_t*> target(static_cast<size_t>(th));
-    for (int y = 0; y < th && tw > 0; ++y) target[static_cast<size_t>(y)] = reinterpret_cast<uint32_t*>(turned.scanLine(y));
-    for (int y = 0; y < h && !progress.Aborted(); ++y) {
-        const auto* row = w > 0 ? static_cast<const uint32_t*>(bitmap->ScanLine[y]) : nullptr;
-        for (int x = 0; x < w; ++x) {
-            const TPoint to = TurnedPosition(code, x, y, w, h);
-            target[static_cast<size_t>(to.y)][to.x] = row[x];
+    {
+        // The bands are turned on the workers while the rows are shown done in order.
+        filters::TUnitPool pool(pixels ? (h + kBand - 1) / kBand : 0, [&](int band) {
+            TurnBand(code, in.data(), out.data(), w, h, band * kBand, std::min(h, (band + 1) * kBand));
+        });
+        for (int y = 0; y < h && !progress.Aborted(); ++y) {
+            if (pixels) pool.WaitFor(y / kBand);
+            progress.UnitDone();
         }
-        progress.UnitDone();
     }
     if (progress.Aborted()) return; // the progress window closes as it goes
 
-    bitmap->Width = tw;
-    bitmap->Height = th;
-    for (int y = 0; y < th && tw > 0; ++y)
-        std::memcpy(bitmap->ScanLine[y], turned.constScanLine(y), size_t(tw) * sizeof(uint32_t));
-    bitmap->Changed();
+    if (SidesSwap(code)) {
+        // The bitmap keeps its own format.
+        quarter.PixelFormat = bitmap->PixelFormat;
+        quarter.Transparent = bitmap->Transparent;
+        bitmap->Assign(&quarter);
+        quarter.Assign(nullptr); // the picture alone holds its pixels, so writing them copies nothing
+    } else {
+        filters::TUnitPool(pixels ? h : 0, [&](int y) {
+            std::memcpy(source[size_t(y)], out[size_t(y)], size_t(w) * sizeof(uint32_t));
+        }).WaitForAll();
+        bitmap->Changed();
+    }
     // The step is recorded while the progress window still holds Busy: no activation can
     // refresh the copy with the turned picture before it is written.
     if (!preview) {

@@ -20,16 +20,25 @@ AnsiString ProposedSaveName(const AnsiString& caption, const AnsiString& filePat
     return dot > 0 ? name.SubString(1, dot - 1) : name;
 }
 
-bool SaveWithKit(TBitmap& picture, const AnsiString& fileName, TSaveType type, int32_t quality)
+win::HGLOBAL NewPackedDib(TBitmap& picture, bool& filled)
 {
-    if (type == stJpeg ? !pImgKitJpegFileSave : !pImgKitTiffFileSave) return false;
+    filled = false;
     int headerSize = 0, imageSize = 0;
     GetDIBSizes(picture.Handle, headerSize, imageSize);
     win::HGLOBAL dib = win::GlobalAlloc(win::GMEM_MOVEABLE | win::GMEM_ZEROINIT, size_t(headerSize) + size_t(imageSize));
-    if (!dib) return false;
+    if (!dib) return nullptr;
     auto* header = static_cast<uint8_t*>(win::GlobalLock(dib));
-    const bool filled = GetDIB(picture.Handle, nullptr, header, header + headerSize);
+    filled = GetDIB(picture.Handle, nullptr, header, header + headerSize);
     win::GlobalUnlock(dib);
+    return dib;
+}
+
+bool SaveWithKit(TBitmap& picture, const AnsiString& fileName, TSaveType type, int32_t quality)
+{
+    if (type == stJpeg ? !pImgKitJpegFileSave : !pImgKitTiffFileSave) return false;
+    bool filled = false;
+    win::HGLOBAL dib = NewPackedDib(picture, filled);
+    if (!dib) return false;
     const AnsiString text = "Saving to " + ExtractFileName(fileName);
     const int written = !filled ? 0
                         : type == stJpeg ? pImgKitJpegFileSave(fileName.c_str(), dib, text.c_str(), "JPEG", quality, 0)

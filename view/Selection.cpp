@@ -84,6 +84,7 @@ void ResizeSelection(TViewForm& view, int width, int height)
     FrameForm->AreaWidth = width;
     FrameForm->AreaHeight = height;
     view.DrawSelectionFrame();
+    TTextForm::ShowInSelection();
 }
 
 } // namespace
@@ -153,6 +154,7 @@ void TViewForm::SetSelectionCorner(TMouseButton button, int x, int y)
         return;
     }
     DrawSelectionFrame();
+    TTextForm::ShowInSelection();
 }
 
 void TViewForm::SelectionKey(uint16_t key, TShiftState shift)

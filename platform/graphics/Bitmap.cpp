@@ -108,13 +108,16 @@ void TBitmap::LoadFromStream(TStream* stream)
         Assign(nullptr);
         return;
     }
-    if (left > INT_MAX) throw EInvalidGraphic("Bitmap image is not valid");
-    std::vector<uint8_t> data(static_cast<size_t>(left));
-    stream->ReadBuffer(data.data(), static_cast<int>(left));
+    const int64_t base = stream->Position;
     QImage img;
     int bits = 0;
-    if (!gfx::DecodeBmp(data.data(), data.size(), img, &bits) || img.isNull())
-        throw EInvalidGraphic("Bitmap image is not valid");
+    const auto read = [&](int64_t at, uint8_t* to, size_t n) {
+        if (n > size_t(INT_MAX)) return false;
+        stream->Position = base + at;
+        return stream->Read(to, static_cast<int>(n)) == static_cast<int>(n);
+    };
+    if (!gfx::DecodeBmpFrom(left, read, img, &bits) || img.isNull()) throw EInvalidGraphic("Bitmap image is not valid");
+    stream->Position = base + left;
     if (img.format() != QImage::Format_RGB32) img = img.convertToFormat(QImage::Format_RGB32);
     image_ = std::move(img);
     width_ = image_.width();
@@ -182,6 +185,17 @@ void TBitmap::Assign(TClipboard* source)
 void TBitmap::Draw(TCanvas& canvas, const TRect& r)
 {
     if (image_.isNull()) return;
+    // A plain copy over the whole of a bitmap of the same size shares the pixels until either
+    // side changes: a large picture is not held twice for it.
+    // The target's new pixels are not painted for it either.
+    TBitmap* target = canvas.Owner();
+    if (target && target != this && canvas.CopyMode == cmSrcCopy && r.Left == 0 && r.Top == 0 && r.Width() == width_ &&
+        r.Height() == height_ && target->width_ == width_ && target->height_ == height_ &&
+        Image().format() == QImage::Format_RGB32) {
+        target->image_ = image_;
+        target->unpaintedKey_ = 0;
+        return;
+    }
     gdi::StretchBlt(canvas.Image(), r.Left, r.Top, r.Width(), r.Height(), Image(), 0, 0, width_, height_,
                     static_cast<uint32_t>(canvas.CopyMode), ColorToRGB(canvas.Brush->Color));
 }

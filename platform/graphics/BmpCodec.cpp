@@ -256,6 +256,57 @@ bool ReadLayout(const uint8_t* data, size_t available, int64_t size, const dib::
 
 } // namespace
 
+namespace {
+
+std::vector<QRgb> ReadPalette(const uint8_t* data, const Layout& l)
+{
+    std::vector<QRgb> palette(size_t(l.entries));
+    for (int64_t k = 0; k < l.entries; ++k) {
+        const uint8_t* e = data + l.h.tableOffset + k * l.h.paletteEntrySize;
+        palette[size_t(k)] = qRgb(e[2], e[1], e[0]);
+    }
+    return palette;
+}
+
+// One uncompressed row of the DIB at s into the image's row d.
+void DecodeRow(const Layout& l, const std::vector<QRgb>& palette, QImage::Format format, const uint8_t* s, QRgb* d)
+{
+    const int w = int(l.h.width), bits = l.h.bitCount;
+    auto colour = [&](unsigned idx) { return idx < palette.size() ? palette[idx] : kBlack; };
+    switch (bits) {
+    case 1:
+        for (int x = 0; x < w; ++x) d[x] = colour((s[x >> 3] >> (7 - (x & 7))) & 1);
+        break;
+    case 4:
+        for (int x = 0; x < w; ++x) d[x] = colour((x & 1) ? s[x >> 1] & 0x0F : s[x >> 1] >> 4);
+        break;
+    case 8:
+        for (int x = 0; x < w; ++x) d[x] = colour(s[x]);
+        break;
+    case 24:
+        for (int x = 0; x < w; ++x, s += 3) d[x] = qRgb(s[2], s[1], s[0]);
+        break;
+    default:
+        for (int x = 0; x < w; ++x) {
+            uint32_t px = bits == 16 ? U16(s + 2 * x) : U32(s + 4 * x);
+            if (l.fields) {
+                const int alpha = format == QImage::Format_ARGB32 ? (l.haveAlpha ? l.a.get(px) : 255) : 255;
+                d[x] = qRgba(l.r.get(px), l.g.get(px), l.b.get(px), alpha);
+            } else {
+                const int alpha = format == QImage::Format_ARGB32 ? int(px >> 24) : 255;
+                d[x] = qRgba((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF, alpha);
+            }
+        }
+    }
+}
+
+QRgb* ImageRow(QImage& img, const Layout& l, int row)
+{
+    return reinterpret_cast<QRgb*>(img.scanLine(l.h.topDown ? row : int(l.h.height) - 1 - row));
+}
+
+} // namespace
+
 namespace dib {
 
 bool Decode(const uint8_t* data, size_t size, const Options& options, QImage& out, Info& info,
@@ -264,22 +315,14 @@ bool Decode(const uint8_t* data, size_t size, const Options& options, QImage& ou
     Layout l;
     if (!ReadLayout(data, size, int64_t(size), options, l, error)) return false;
     const Header& h = l.h;
-    const int bits = h.bitCount;
-
-    std::vector<QRgb> palette(size_t(l.entries));
-    for (int64_t k = 0; k < l.entries; ++k) {
-        const uint8_t* e = data + h.tableOffset + k * h.paletteEntrySize;
-        palette[size_t(k)] = qRgb(e[2], e[1], e[0]);
-    }
-
+    const std::vector<QRgb> palette = ReadPalette(data, l);
     const QImage::Format format =
-        options.keepAlpha && bits == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        options.keepAlpha && h.bitCount == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     QImage img(int(h.width), int(h.height), format);
     if (img.isNull()) return Fail(error, "out of memory");
-    const int w = int(h.width), ht = int(h.height);
-    info.width = w;
-    info.height = ht;
-    info.bitCount = bits;
+    info.width = int(h.width);
+    info.height = int(h.height);
+    info.bitCount = h.bitCount;
     info.compression = h.compression;
 
     if (l.rle) {
@@ -291,37 +334,8 @@ bool Decode(const uint8_t* data, size_t size, const Options& options, QImage& ou
         return true;
     }
     info.bitsEnd = l.bitsOffset + l.stride * h.height;
-
-    for (int row = 0; row < ht; ++row) {
-        const uint8_t* s = data + l.bitsOffset + l.stride * row;
-        QRgb* d = reinterpret_cast<QRgb*>(img.scanLine(h.topDown ? row : ht - 1 - row));
-        auto colour = [&](unsigned idx) { return idx < palette.size() ? palette[idx] : kBlack; };
-        switch (bits) {
-        case 1:
-            for (int x = 0; x < w; ++x) d[x] = colour((s[x >> 3] >> (7 - (x & 7))) & 1);
-            break;
-        case 4:
-            for (int x = 0; x < w; ++x) d[x] = colour((x & 1) ? s[x >> 1] & 0x0F : s[x >> 1] >> 4);
-            break;
-        case 8:
-            for (int x = 0; x < w; ++x) d[x] = colour(s[x]);
-            break;
-        case 24:
-            for (int x = 0; x < w; ++x, s += 3) d[x] = qRgb(s[2], s[1], s[0]);
-            break;
-        default:
-            for (int x = 0; x < w; ++x) {
-                uint32_t px = bits == 16 ? U16(s + 2 * x) : U32(s + 4 * x);
-                if (l.fields) {
-                    const int alpha = format == QImage::Format_ARGB32 ? (l.haveAlpha ? l.a.get(px) : 255) : 255;
-                    d[x] = qRgba(l.r.get(px), l.g.get(px), l.b.get(px), alpha);
-                } else {
-                    const int alpha = format == QImage::Format_ARGB32 ? int(px >> 24) : 255;
-                    d[x] = qRgba((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF, alpha);
-                }
-            }
-        }
-    }
+    for (int row = 0; row < int(h.height); ++row)
+        DecodeRow(l, palette, format, data + l.bitsOffset + l.stride * row, ImageRow(img, l, row));
     out = img;
     return true;
 }
@@ -356,9 +370,51 @@ bool ReadFileHeader(const uint8_t* data, size_t available, int64_t size, int64_t
 
 bool DecodeBmp(const uint8_t* data, size_t size, QImage& out, int* bitCount, std::string* error)
 {
-    int64_t bitsOffset = 0;
-    if (!ReadFileHeader(data, size, int64_t(size), bitsOffset, error)) return false;
-    return DecodeDib(data + 14, size - 14, out, bitCount, error, bitsOffset);
+    if (!data) return Fail(error, "not a BMP file");
+    return DecodeBmpFrom(
+        int64_t(size),
+        [&](int64_t at, uint8_t* to, size_t n) {
+            if (at < 0 || uint64_t(at) > size || n > size - size_t(at)) return false;
+            std::memcpy(to, data + at, n);
+            return true;
+        },
+        out, bitCount, error);
+}
+
+bool DecodeBmpFrom(int64_t fileSize, const BmpReader& read, QImage& out, int* bitCount, std::string* error)
+{
+    uint8_t head[kBmpHeadersBytes];
+    const size_t headBytes = size_t(std::clamp<int64_t>(fileSize, 0, int64_t(kBmpHeadersBytes)));
+    if (!read(0, head, headBytes)) return Fail(error, "file unreadable");
+    dib::Options options;
+    if (!ReadFileHeader(head, headBytes, fileSize, options.bitsOffset, error)) return false;
+    // Everything before the bits: the headers and the colour table.
+    std::vector<uint8_t> start(size_t(std::max<int64_t>(14 + options.bitsOffset, int64_t(headBytes))));
+    if (!read(0, start.data(), start.size())) return Fail(error, "file unreadable");
+    Layout l;
+    if (!ReadLayout(start.data() + 14, start.size() - 14, fileSize - 14, options, l, error)) return false;
+    if (l.rle) {
+        std::vector<uint8_t> whole(static_cast<size_t>(fileSize));
+        if (!read(0, whole.data(), whole.size())) return Fail(error, "file unreadable");
+        return DecodeDib(whole.data() + 14, whole.size() - 14, out, bitCount, error, options.bitsOffset);
+    }
+    const std::vector<QRgb> palette = ReadPalette(start.data() + 14, l);
+    QImage img(int(l.h.width), int(l.h.height), QImage::Format_RGB32);
+    if (img.isNull()) return Fail(error, "out of memory");
+    // The rows a block at a time: a large file is never held whole.
+    const int height = int(l.h.height);
+    const int rowsPerBlock = int(std::clamp<int64_t>((int64_t(1) << 20) / l.stride, 1, height));
+    std::vector<uint8_t> block(size_t(l.stride) * size_t(rowsPerBlock));
+    for (int row = 0; row < height; row += rowsPerBlock) {
+        const int rows = std::min(rowsPerBlock, height - row);
+        if (!read(14 + l.bitsOffset + l.stride * row, block.data(), size_t(l.stride) * size_t(rows)))
+            return Fail(error, "bits truncated");
+        for (int k = 0; k < rows; ++k)
+            DecodeRow(l, palette, QImage::Format_RGB32, block.data() + l.stride * k, ImageRow(img, l, row + k));
+    }
+    if (bitCount) *bitCount = l.h.bitCount;
+    out = img;
+    return true;
 }
 
 bool CheckBmpHeaders(const uint8_t* head, size_t headBytes, int64_t fileSize, std::string* error)

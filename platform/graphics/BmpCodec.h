@@ -19,6 +19,14 @@ namespace gfx {
 bool DecodeBmp(const uint8_t* data, size_t size, QImage& out, int* bitCount = nullptr,
                std::string* error = nullptr);
 
+// Reads n bytes of a file at offset `at` into `to`; false when they are not there.
+using BmpReader = std::function<bool(int64_t at, uint8_t* to, size_t n)>;
+// The same reading from a file of fileSize bytes through `read`: the headers and colour table
+// first, then the rows a block at a time, so that an uncompressed file is never held whole
+// (a run-length one is read whole).
+bool DecodeBmpFrom(int64_t fileSize, const BmpReader& read, QImage& out, int* bitCount = nullptr,
+                   std::string* error = nullptr);
+
 // How much of a .bmp file's start CheckBmpHeaders needs: the file header and the largest
 // info header.
 constexpr size_t kBmpHeadersBytes = 14 + 124;

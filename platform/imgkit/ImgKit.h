@@ -5,7 +5,8 @@
 //   libimgfile3.so  ImgKitFileType, ImgKitFileLoad, ImgKitJpegFileSave
 //   libimgdsp3.so   ImgKitDisplayHdc
 //   libimgtiff3.so  ImgKitTiffFileSave
-//   libimgscan3.so, libimgetc3.so, libimgcut3.so export nothing yet.
+//   libimgetc3.so   ImgKitConvertColor
+//   libimgscan3.so, libimgcut3.so export nothing yet.
 //
 // Files are recognised by their content (JPEG start-of-image marker, TIFF byte-order
 // magic), never by their name. An image handle is a non-zero 32-bit value; handles are
@@ -58,4 +59,20 @@ int ImgKitJpegFileSave(const char* path, win::HGLOBAL dib, const char* text, con
 // Writes the packed DIB as an 8-bit RGB TIFF compressed as `mode` says (above). Non-zero on
 // success; the file is replaced only once it is whole.
 int ImgKitTiffFileSave(const char* path, win::HGLOBAL dib, const char* text, const char* type, int mode);
+// The packed DIB's picture reduced to `bits` colour depth, as a new picture's handle (the
+// picture's size, 32-bit pixels); 0 for another depth, a malformed DIB (one whose header,
+// colour table or bits do not fit its block) or no memory. The DIB is only read.
+//   1   black and white by luminance (0.30 R + 0.59 G + 0.11 B at or above 128 is white);
+//   4   fixedPalette: the 16 colours of the program's selection frame (black, maroon, green,
+//       olive, navy, purple, teal, grey, silver, red, lime, yellow, blue, fuchsia, aqua,
+//       white); else at most 16 colours fitted to the picture;
+//   8   fixedPalette: those 16, the 6 x 6 x 6 cube of the levels 0, 51, ..., 255 and 24 greys
+//       8, 18, ..., 238; else at most 256 colours fitted to the picture;
+//   24  the colours as they are.
+// A picture with no more colours than the fitted palette would hold comes back unchanged.
+// dither (non-zero) diffuses each pixel's error to its neighbours (Floyd-Steinberg), for
+// black and white too: mid grey comes back half white. fixedPalette is not used for 1 and
+// 24 bits; title and text are accepted and not used.
+uint32_t ImgKitConvertColor(win::HGLOBAL dib, int bits, int fixedPalette, int dither, const char* title,
+                            const char* text);
 }

@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -393,6 +394,91 @@ bool TTrackBar::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader&
     } else if (n == "OnChange") OnChange = L.Handler<TNotifyEvent>(v);
     else return TWinControl::SetProperty(n, v, L);
     return true;
+}
+
+} // namespace vcl
+
+namespace vcl {
+
+// ---------------------------------------------------------------- page control
+
+namespace {
+QTabWidget* Tabs(const TPageControl* c) { return static_cast<QTabWidget*>(c->Widget()); }
+} // namespace
+
+TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner)
+{
+    auto* w = new QTabWidget;
+    w->setFocusPolicy(Qt::StrongFocus);
+    SetWidget(w);
+    TabStop = true;
+    Width = 289;
+    Height = 193;
+}
+
+int TPageControl::PageCount() const { return Tabs(this)->count(); }
+
+TTabSheet* TPageControl::Pages(int i) const
+{
+    return dynamic_cast<TTabSheet*>(TControl::FromWidget(Tabs(this)->widget(i)));
+}
+
+TTabSheet* TPageControl::GetActivePage() const
+{
+    int i = Tabs(this)->currentIndex();
+    return i < 0 ? nullptr : Pages(i);
+}
+
+void TPageControl::SetActivePage(TTabSheet* page)
+{
+    if (page && page->GetPageControl() == this) Tabs(this)->setCurrentWidget(page->Widget());
+}
+
+void TPageControl::AddPage(TTabSheet* page)
+{
+    page->SetParent(this);
+    Tabs(this)->addTab(page->Widget(), ToQ(page->Caption));
+}
+
+void TPageControl::ResourceChildAdded(TComponent* child)
+{
+    if (auto* page = dynamic_cast<TTabSheet*>(child)) AddPage(page);
+    else TWinControl::ResourceChildAdded(child);
+}
+
+bool TPageControl::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
+{
+    if (n == "ActivePage") L.Reference(v, [this](TComponent* c) { SetActivePage(dynamic_cast<TTabSheet*>(c)); });
+    else return TWinControl::SetProperty(n, v, L);
+    return true;
+}
+
+// ---------------------------------------------------------------- tab sheet
+
+TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner)
+{
+    SetWidget(new QWidget);
+}
+
+TPageControl* TTabSheet::GetPageControl() const { return dynamic_cast<TPageControl*>(GetParent()); }
+
+void TTabSheet::SetPageControl(TPageControl* control)
+{
+    if (control == GetPageControl()) return;
+    // Leaving the stack of pages takes the tab away with it.
+    SetParent(nullptr);
+    if (control) control->AddPage(this);
+}
+
+int TTabSheet::PageIndex() const
+{
+    TPageControl* control = GetPageControl();
+    return control ? Tabs(control)->indexOf(Widget()) : -1;
+}
+
+void TTabSheet::CaptionChanged()
+{
+    if (int i = PageIndex(); i >= 0) Tabs(GetPageControl())->setTabText(i, ToQ(Caption));
 }
 
 } // namespace vcl

@@ -150,3 +150,42 @@ private:
 };
 
 } // namespace vcl
+
+namespace vcl {
+
+class TTabSheet;
+
+// Pages behind tabs; the tab sheets are its children, in the order they were added.
+class TPageControl : public TWinControl {
+public:
+    VCL_CLASS(TPageControl)
+    explicit TPageControl(TComponent* AOwner);
+    int PageCount() const;
+    TTabSheet* Pages(int i) const;
+    TTabSheet* GetActivePage() const;
+    void SetActivePage(TTabSheet* page);
+    VCL_PROP(TPageControl, TTabSheet*, ActivePage);
+    bool SetProperty(const AnsiString& name, const DfmValue& v, TFormLoader& loader) override;
+    void ResourceChildAdded(TComponent* child) override;
+
+private:
+    friend class TTabSheet;
+    void AddPage(TTabSheet* page);
+};
+
+// One page of a page control; its caption is the tab's text.
+class TTabSheet : public TWinControl {
+public:
+    VCL_CLASS(TTabSheet)
+    explicit TTabSheet(TComponent* AOwner);
+    TPageControl* GetPageControl() const;
+    void SetPageControl(TPageControl* control);
+    VCL_PROP(TTabSheet, TPageControl*, PageControl);
+    // The place of its tab; -1 outside a page control.
+    int PageIndex() const;
+
+protected:
+    void CaptionChanged() override;
+};
+
+} // namespace vcl

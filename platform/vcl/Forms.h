@@ -293,4 +293,22 @@ extern TScreen* Screen;
 void InitApplication(int& argc, char** argv);
 void DoneApplication();
 
+// The entry point of a program of one main form: the application object, the form made
+// automatically, the message loop; an exception that leaves the loop is shown in the
+// application's exception box. Returns 0.
+template <class T>
+int RunApplication(int argc, char** argv, T*& mainForm)
+{
+    InitApplication(argc, argv);
+    try {
+        Application->Initialize();
+        Application->CreateForm(mainForm);
+        Application->Run();
+    } catch (const std::exception& e) {
+        Application->ShowException(e);
+    }
+    DoneApplication();
+    return 0;
+}
+
 } // namespace vcl

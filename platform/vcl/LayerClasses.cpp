@@ -29,6 +29,8 @@ void RegisterLayerClasses()
     reg<TProgressBar>("TProgressBar");
     reg<TUpDown>("TUpDown");
     reg<TTrackBar>("TTrackBar");
+    reg<TPageControl>("TPageControl");
+    reg<TTabSheet>("TTabSheet");
     reg<TRadioButton>("TRadioButton");
     reg<TCheckBox>("TCheckBox");
     reg<TRadioGroup>("TRadioGroup");

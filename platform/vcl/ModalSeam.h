@@ -13,7 +13,7 @@ class TComponent;
 
 struct ModalCall {
     enum Kind { Message, MessageDlg, ExceptionBox, Form, OpenDialog, SaveDialog, ColorDialog, FontDialog,
-                InputQuery, PrintDialog, PrinterSetupDialog };
+                InputQuery, PrintDialog, PrinterSetupDialog, FolderBrowser };
     Kind kind = Message;
     AnsiString text;              // the message, or the form's caption
     AnsiString caption;           // the box's title
@@ -21,7 +21,7 @@ struct ModalCall {
     TComponent* dialog = nullptr; // common dialogs: the component (set its results)
     int dialogType = 0;           // MessageDlg: mtWarning ...
     int buttons = 0;              // MessageDlg: mbYes | mbNo ...
-    AnsiString* value = nullptr;  // InputQuery: the text to edit
+    AnsiString* value = nullptr;  // InputQuery: the text to edit; FolderBrowser: the chosen folder ("" for a virtual one)
 };
 
 // Returns the result the call gives: a modal result, or 1/0 for accepted/cancelled dialogs.

@@ -4,7 +4,6 @@
 #include "vcl/ModalSeam.h"
 #include "vcl/QtBridge.h"
 
-#include <QApplication>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -12,6 +11,7 @@
 #include <QPrinterInfo>
 
 #include <cmath>
+#include <vector>
 
 namespace vcl {
 
@@ -176,16 +176,34 @@ void TPrinter::DrawImage(const QRect& dest, const QImage& source, const QRect& s
     QRect from;
     if (!VisiblePart(dest, sourceRect, QSize(Caps(win::HORZRES), Caps(win::VERTRES)), target, from)) return;
     // Never more pixels than the page has there: a large picture at a large scale is mostly
-    // off the page, a huge one on a small part of it is reduced first.
+    // off the page, and one reduced onto the page is sent at the page's pixels, a strip of
+    // rows at a time, so that neither it nor the document's copy of it is held whole.
     const QSize covered(std::max(1, int(std::ceil(target.width()))), std::max(1, int(std::ceil(target.height()))));
-    if (from.width() > covered.width() || from.height() > covered.height()) {
-        const QImage reduced = source.copy(from).scaled(std::min(from.width(), covered.width()),
-                                                        std::min(from.height(), covered.height()),
-                                                        Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        painter_->drawImage(target, reduced);
+    if (from.width() <= covered.width() && from.height() <= covered.height()) {
+        painter_->drawImage(target, source, QRectF(from));
         return;
     }
-    painter_->drawImage(target, source, QRectF(from));
+    const QImage pixels = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const int left = qRound(target.left()), top = qRound(target.top());
+    const int width = std::max(1, qRound(target.right()) - left), height = std::max(1, qRound(target.bottom()) - top);
+    // Nearest neighbour: each page pixel takes the source pixel under its centre.
+    auto sourceAt = [](int i, double scale, int first, int count) { return first + std::min(count - 1, int((i + 0.5) * scale)); };
+    std::vector<int> columns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[size_t(x)] = sourceAt(x, double(from.width()) / width, from.left(), from.width());
+    constexpr int kStripRows = 256;
+    for (int y0 = 0; y0 < height; y0 += kStripRows) {
+        const int rows = std::min(kStripRows, height - y0);
+        QImage strip(width, rows, QImage::Format_RGB32);
+        if (strip.isNull()) throw Exception("印刷に必要なメモリがありません。");
+        for (int k = 0; k < rows; ++k) {
+            const int sy = sourceAt(y0 + k, double(from.height()) / height, from.top(), from.height());
+            const auto* s = reinterpret_cast<const QRgb*>(pixels.constScanLine(sy));
+            auto* d = reinterpret_cast<QRgb*>(strip.scanLine(k));
+            for (int x = 0; x < width; ++x) d[x] = s[columns[size_t(x)]];
+        }
+        painter_->drawImage(QRect(left, top + y0, width, rows), strip);
+    }
 }
 
 TPrinter* Printer()
@@ -203,7 +221,9 @@ bool TPrintDialog::Execute()
     call.dialog = this;
     int r = 0;
     if (RespondModal(call, r)) return r != 0;
-    QPrintDialog dialog(&Printer()->Device(), QApplication::activeWindow());
+    // Without a parent: over a parent window, the dialog stays unpainted and deaf to keys where
+    // no window manager runs. exec() makes it modal to the whole program all the same.
+    QPrintDialog dialog(&Printer()->Device(), nullptr);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -214,7 +234,7 @@ bool TPrinterSetupDialog::Execute()
     call.dialog = this;
     int r = 0;
     if (RespondModal(call, r)) return r != 0;
-    QPageSetupDialog dialog(&Printer()->Device(), QApplication::activeWindow());
+    QPageSetupDialog dialog(&Printer()->Device(), nullptr); // parentless as the print dialog
     return dialog.exec() == QDialog::Accepted;
 }
 

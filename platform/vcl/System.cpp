@@ -1,12 +1,16 @@
 #include "System.h"
 
 #include <QDir>
+#include <QDate>
 #include <QFileInfo>
+#include <QLocale>
 #include <QString>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace vcl {
 
@@ -183,6 +187,48 @@ bool DirectoryExists(const AnsiString& path) { return QFileInfo(q(path)).isDir()
 bool ForceDirectories(const AnsiString& path)
 {
     return !path.IsEmpty() && QDir().mkpath(q(path));
+}
+
+} // namespace vcl
+
+namespace vcl {
+
+namespace {
+// The day the class library's dates count from.
+const QDate kDateZero(1899, 12, 30);
+QDate fixedToday;
+} // namespace
+
+void SetTodayForTesting(int year, int month, int day) { fixedToday = year ? QDate(year, month, day) : QDate(); }
+
+TDateTime EncodeDate(int year, int month, int day)
+{
+    return static_cast<TDateTime>(kDateZero.daysTo(QDate(year, month, day)));
+}
+
+TDateTime Date()
+{
+    const QDate today = fixedToday.isValid() ? fixedToday : QDate::currentDate();
+    return static_cast<TDateTime>(kDateZero.daysTo(today));
+}
+
+AnsiString FormatDateTime(const AnsiString& format, TDateTime t)
+{
+    const QDate d = kDateZero.addDays(static_cast<qint64>(std::floor(t)));
+    const QLocale locale; // the default locale: the system's unless a test set another
+    const std::string f = format.str();
+    std::string out; // literal bytes pass whole, so a multi-byte character stays one
+    auto startsWith = [&](size_t i, const char* token) { return f.compare(i, std::strlen(token), token) == 0; };
+    auto put = [&](const QString& s) { out += s.toUtf8().toStdString(); };
+    for (size_t i = 0; i < f.size();) {
+        if (startsWith(i, "aaaa")) { put(locale.dayName(d.dayOfWeek(), QLocale::LongFormat)); i += 4; }
+        else if (startsWith(i, "aaa")) { put(locale.dayName(d.dayOfWeek(), QLocale::ShortFormat)); i += 3; }
+        else if (startsWith(i, "yyyy")) { put(QString::number(d.year())); i += 4; }
+        else if (startsWith(i, "mm")) { put(QString::number(d.month()).rightJustified(2, '0')); i += 2; }
+        else if (startsWith(i, "dd")) { put(QString::number(d.day()).rightJustified(2, '0')); i += 2; }
+        else out += f[i++];
+    }
+    return AnsiString(out);
 }
 
 } // namespace vcl

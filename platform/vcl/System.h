@@ -130,4 +130,15 @@ struct TRect {
 inline TPoint Point(int x, int y) { return {x, y}; }
 inline TRect Rect(int l, int t, int r, int b) { return {l, t, r, b}; }
 
+// Dates as the class library counts them: days since 30 December 1899, the time of day as
+// the fraction.
+using TDateTime = double;
+// Today at midnight; a test may fix the day (year 0 gives the real clock back).
+TDateTime Date();
+void SetTodayForTesting(int year, int month, int day);
+TDateTime EncodeDate(int year, int month, int day);
+// "yyyy", "mm", "dd", "aaaa" (the long day name of the current locale), "aaa" (its short
+// name); any other character stands for itself.
+AnsiString FormatDateTime(const AnsiString& format, TDateTime t);
+
 } // namespace vcl

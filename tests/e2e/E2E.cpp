@@ -36,6 +36,7 @@ namespace e2e {
 namespace fs = std::filesystem;
 
 std::string ProgramPath() { return ZEMBRA_PROGRAM; }
+std::string SetupPath() { return (fs::path(ZEMBRA_PROGRAM).parent_path() / "setup").string(); }
 fs::path ProgramFolder() { return fs::path(ZEMBRA_PROGRAM).parent_path(); }
 std::string PngPluginPath() { return ZEMBRA_PNG_SPI; }
 std::string DataFile(const std::string& relative) { return std::string(ZEMBRA_TEST_DATA) + "/" + relative; }
@@ -643,7 +644,8 @@ std::optional<uint32_t> Hive::DWord(const std::string& key, const std::string& n
 
 // ---------------------------------------------------------------- the program
 
-Program::Program(const std::vector<std::string>& args, const fs::path& platformDir, const fs::path& log)
+Program::Program(const std::vector<std::string>& args, const fs::path& platformDir, const fs::path& log,
+                 const std::string& executable)
 {
     std::vector<std::string> env;
     for (const std::string& v : Inherited()) {
@@ -660,7 +662,7 @@ Program::Program(const std::vector<std::string>& args, const fs::path& platformD
     env.push_back("ZEMBRANT_PLATFORM_DIR=" + platformDir.string());
     env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
 
-    std::vector<std::string> argv{ProgramPath()};
+    std::vector<std::string> argv{executable};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = Spawn(argv, env, log);
 }

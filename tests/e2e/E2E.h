@@ -34,6 +34,7 @@ inline const QRgb kButtonFace = 0xFFC0C0C0;
 
 // The files under test.
 std::string ProgramPath();
+std::string SetupPath(); // the installer, in the program's folder
 std::filesystem::path ProgramFolder();
 std::string PngPluginPath();
 std::string DataFile(const std::string& relative);   // under tests/data
@@ -133,8 +134,9 @@ private:
 
 class Program {
 public:
+    // The program under test, or another of the build (setup) or of an installation.
     Program(const std::vector<std::string>& args, const std::filesystem::path& platformDir,
-            const std::filesystem::path& log);
+            const std::filesystem::path& log, const std::string& executable = ProgramPath());
     ~Program(); // one still running is killed
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -393,4 +394,33 @@ TEST(BmpCodec, WriterRoundTripsAndQtReadsIt)
     }
     EXPECT_TRUE(gfx::EncodeDib(src, 8).isEmpty());
     EXPECT_TRUE(gfx::EncodeBmp24(QImage()).isEmpty());
+}
+
+// A large uncompressed file is read a block of rows at a time, never whole; a reader that
+// fails midway fails the decoding.
+TEST(BmpCodec, LargeFilesAreReadInBlocksOfRows)
+{
+    QImage picture(1200, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF));
+    const QByteArray file = gfx::EncodeBmp24(picture);
+    size_t largest = 0;
+    int64_t failAt = -1;
+    const gfx::BmpReader read = [&](int64_t at, uint8_t* to, size_t n) {
+        if (failAt >= 0 && at >= failAt) return false;
+        largest = std::max(largest, n);
+        std::memcpy(to, file.constData() + at, n);
+        return true;
+    };
+    QImage got;
+    int bits = 0;
+    ASSERT_TRUE(gfx::DecodeBmpFrom(file.size(), read, got, &bits));
+    EXPECT_EQ(bits, 24);
+    EXPECT_EQ(Diff(got, picture), "");
+    EXPECT_LE(largest, size_t(1) << 20) << "the file was read whole";
+
+    failAt = file.size() / 2;
+    std::string err;
+    EXPECT_FALSE(gfx::DecodeBmpFrom(file.size(), read, got, &bits, &err));
+    EXPECT_EQ(err, "bits truncated");
 }

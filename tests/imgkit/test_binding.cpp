@@ -17,8 +17,9 @@
 
 namespace {
 
-const std::set<std::string> kImplemented = {"ImgKitMemFree", "ImgKitFileType", "ImgKitFileLoad",
-                                            "ImgKitJpegFileSave", "ImgKitDisplayHdc", "ImgKitTiffFileSave"};
+const std::set<std::string> kImplemented = {"ImgKitMemFree",    "ImgKitFileType",     "ImgKitFileLoad",
+                                            "ImgKitJpegFileSave", "ImgKitDisplayHdc", "ImgKitTiffFileSave",
+                                            "ImgKitConvertColor"};
 
 win::FARPROC Entry(const ImgKitBinding& b)
 {
@@ -38,7 +39,7 @@ TEST_F(KitBindingTest, StartBindsTheImplementedEntryPointsAndExitReleasesThem)
         EXPECT_NE(*module, nullptr);
     for (const ImgKitBinding& b : kImgKitBindings)
         EXPECT_EQ(Entry(b) != nullptr, kImplemented.count(b.exportName) == 1) << b.exportName;
-    EXPECT_EQ(pImgKitConvertColor, nullptr);
+    EXPECT_NE(pImgKitConvertColor, nullptr);
     Exit();
     testsupport::ResetApplication(); // the main window is destroyed with the application
     FrameForm = nullptr;

@@ -67,6 +67,7 @@ const std::map<std::string, std::string> kImplemented = {
     {"ImgKitMemFree", "libimgcom3.so"},      {"ImgKitFileType", "libimgfile3.so"},
     {"ImgKitFileLoad", "libimgfile3.so"},    {"ImgKitJpegFileSave", "libimgfile3.so"},
     {"ImgKitDisplayHdc", "libimgdsp3.so"},   {"ImgKitTiffFileSave", "libimgtiff3.so"},
+    {"ImgKitConvertColor", "libimgetc3.so"},
 };
 
 // The picture by the program's steps: type, load, draw into a bitmap of the reported

@@ -5,12 +5,13 @@
 #include "vcl/QtBridge.h"
 #include "win/Gdi.h"
 
+#include "PdfPages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,15 +26,10 @@ struct PageCase {
     int horz, vert;
 };
 
-// The printer made a PDF target of a page of its own, at 600 dpi.
+// A PDF page of widthIn x heightIn inches at 600 dpi with even margins.
 void PdfPage(const QString& file, double widthIn, double heightIn, double marginIn = 0)
 {
-    QPrinter& device = Printer()->Device();
-    device.setOutputFormat(QPrinter::PdfFormat);
-    device.setResolution(600);
-    device.setOutputFileName(file);
-    device.setPageLayout(QPageLayout(QPageSize(QSizeF(widthIn, heightIn), QPageSize::Inch), QPageLayout::Portrait,
-                                     QMarginsF(marginIn, marginIn, marginIn, marginIn), QPageLayout::Inch));
+    testsupport::PdfPage(file, QSizeF(widthIn, heightIn), QPageSize::Inch, 600, QPageLayout::Portrait, marginIn);
 }
 
 int Caps(int index) { return win::GetDeviceCaps(Printer()->Canvas->Handle, index); }
@@ -53,13 +49,7 @@ std::unique_ptr<TBitmap> Quadrants()
     return b;
 }
 
-// The first page of the PDF at 600 dpi; null when the rasteriser is missing.
-QImage Rasterised(const QString& pdf)
-{
-    const QString base = pdf + ".page";
-    if (QProcess::execute("pdftoppm", {"-r", "600", "-singlefile", "-png", pdf, base}) != 0) return {};
-    return QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
-}
+using testsupport::Rasterised;
 
 class PrinterTest : public ::testing::Test {
 protected:
@@ -199,6 +189,43 @@ TEST_F(PrinterTest, AHugePictureMostlyOffThePageSendsOnlyWhatItCovers)
     // Source column 319 at 15 printer pixels a column ends the page.
     EXPECT_EQ(page.pixel(4790, 700) & 0xFFFFFF, wide.Image().pixel(319, 46) & 0xFFFFFF);
     EXPECT_EQ(page.pixel(10, 760) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+} // namespace
+
+namespace {
+
+// A picture with more pixels than the page area it lands on is sent at the page's pixels, in
+// strips: its quadrants at their places, and no seam between the strips.
+TEST_F(PrinterTest, AReducedPictureKeepsItsPlacesAndHasNoSeams)
+{
+    TBitmap tall;
+    tall.Width = 1000;
+    tall.Height = 3000;
+    const TColor colours[4] = {clRed, clLime, clBlue, clYellow};
+    for (int q = 0; q < 4; ++q) {
+        tall.Canvas->Brush->Color = colours[q];
+        const int x = q % 2 * 500, y = q / 2 * 1500;
+        tall.Canvas->FillRect(Rect(x, y, x + 500, y + 1500));
+    }
+    const QString pdf = Path("reduced.pdf");
+    PdfPage(pdf, 8, 11);
+    Printer()->BeginDoc();
+    Printer()->Canvas->StretchDraw(Rect(100, 200, 300, 800), &tall); // 200 x 600 printer pixels
+    Printer()->EndDoc();
+    const QImage page = Rasterised(pdf);
+    if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+    const struct {
+        int x, y;
+        QRgb colour;
+    } probes[] = {
+        {101, 201, 0xFF0000}, {298, 201, 0x00FF00}, {101, 798, 0x0000FF}, {298, 798, 0xFFFF00},
+        {198, 498, 0xFF0000}, {201, 501, 0xFFFF00}, {99, 300, 0xFFFFFF},  {301, 300, 0xFFFFFF},
+    };
+    for (const auto& p : probes) EXPECT_EQ(page.pixel(p.x, p.y) & 0xFFFFFF, p.colour) << p.x << ", " << p.y;
+    // Strips of 256 rows meet at rows 456 and 712; the quadrants' edge at 500 may blend.
+    for (int y = 200; y < 800; ++y)
+        if (y < 499 || y > 501) ASSERT_EQ(page.pixel(150, y) & 0xFFFFFF, y < 500 ? 0xFF0000u : 0x0000FFu) << "row " << y;
 }
 
 } // namespace

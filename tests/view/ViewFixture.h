@@ -37,6 +37,15 @@ protected:
         testsupport::Settle();
         return ActiveView;
     }
+    // A new picture window showing these pixels, its copy taken as the program takes it.
+    TViewForm* NewPictureOf(const QImage& pixels)
+    {
+        TViewForm* v = NewPicture(pixels.width(), pixels.height());
+        v->Image1->Picture->Bitmap->Image() = pixels.copy();
+        v->Image1->Picture->Bitmap->Changed();
+        v->UpdateImageState(true);
+        return v;
+    }
     // A picture change as every drawing command makes it: new pixels (here a new size and
     // one colour), then the step and the fresh copy.
     static void ChangePicture(TViewForm* v, int width, int height, TColor colour)

@@ -74,14 +74,7 @@ private:
 
 class RotateTest : public UndoFixture {
 protected:
-    TViewForm* Picture(const QImage& pixels)
-    {
-        TViewForm* v = NewPicture(pixels.width(), pixels.height());
-        v->Image1->Picture->Bitmap->Image() = pixels.copy();
-        v->Image1->Picture->Bitmap->Changed();
-        v->UpdateImageState(true);
-        return v;
-    }
+    TViewForm* Picture(const QImage& pixels) { return NewPictureOf(pixels); }
     static int Steps(TViewForm* v) { return FrameForm->UndoOwner == v->Serial ? FrameForm->UndoCount : 0; }
 };
 

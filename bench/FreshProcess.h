@@ -1,0 +1,66 @@
+// Peak memory measured in a fresh process: the benchmark runs itself again with arguments of
+// its own, and the child reads its resident sizes around the one thing it measures, so that no
+// earlier work of the benchmark raises or hides the peak.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace bench {
+
+// A size field of /proc/self/status ("VmHWM", "VmRSS") in kB; -1 when it cannot be read.
+inline long StatusKb(const char* field)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(field);
+    while (std::getline(in, line))
+        if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':') return std::atol(line.c_str() + n + 1);
+    return -1;
+}
+
+// Sets the peak resident size to the present one, so that VmHWM read later is the peak since
+// now; false where the system does not offer it.
+inline bool ResetPeak()
+{
+    std::ofstream out("/proc/self/clear_refs");
+    return out && (out << "5").flush();
+}
+
+// Runs this program again with args (after its own path) and gives what it printed on its
+// standard output; false when it could not start or did not end with status 0.
+inline bool OutputOfFreshProcess(std::vector<std::string> args, std::string& out)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::string self = "/proc/self/exe";
+    std::vector<char*> argv{self.data()};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    out.clear();
+    char buf[256];
+    for (ssize_t n; rc == 0 && (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace bench

@@ -1,0 +1,166 @@
+// Printing as a user prints: the print dialog's PDF target, and the preview placing the
+// picture by a click; judged on the PDF file, rasterised by poppler.
+#include "E2E.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+
+namespace e2e {
+namespace {
+
+// 160 x 120: red, green / blue, yellow quadrants.
+QImage Quadrants()
+{
+    QImage out(160, 120, QImage::Format_RGB32);
+    const QRgb colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x) out.setPixel(x, y, colours[(y / 60) * 2 + x / 80]);
+    return out;
+}
+
+// The top-left 2000 x 2000 pixels of the first page at 600 dpi, where the picture prints;
+// null when poppler's tools are missing.
+QImage Rasterised(const std::string& pdf)
+{
+    const QString base = QString::fromStdString(pdf) + ".page";
+    if (QProcess::execute("pdftoppm", {"-r", "600", "-x", "0", "-y", "0", "-W", "2000", "-H", "2000", "-singlefile",
+                                       "-png", QString::fromStdString(pdf), base}) != 0)
+        return {};
+    return QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+// Where a PDF target's drawable area starts on the page by default, in pixels at 600 dpi.
+QPoint PrintableCorner()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(600);
+    return printer.pageLayout().paintRectPixels(600).topLeft();
+}
+
+class Print : public E2ETest {
+protected:
+    // The print dialog: the PDF file typed into its output field (the largest white area),
+    // then Return.
+    void PrintTo(const std::string& pdf)
+    {
+        const WindowId dialog = WaitForWindow("Print");
+        ASSERT_NE(dialog, 0u);
+        ASSERT_TRUE(WaitUntil([&] { return !Regions(Grab(dialog), 0xFFFFFFFF, 500).empty(); })) << "not painted";
+        auto fields = Regions(Grab(dialog), 0xFFFFFFFF, 500);
+        const QRect field = *std::max_element(fields.begin(), fields.end(), [](const QRect& a, const QRect& b) {
+            return a.width() * a.height() < b.width() * b.height();
+        });
+        // The dialog can take a moment before it takes keys: typed again until the field shows it.
+        const QImage before = Grab(dialog, field);
+        for (int attempt = 0; attempt < 5 && Grab(dialog, field) == before; ++attempt) {
+            Click(dialog, field.center());
+            Keys(dialog, "ctrl+a");
+            Type(dialog, pdf);
+            WaitUntil([&] { return Grab(dialog, field) != before; }, 1s);
+        }
+        Keep(Grab(dialog), "print-dialog.png");
+        Keys(dialog, "Return");
+        EXPECT_TRUE(WaitUntilGone(dialog));
+        EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }));
+    }
+    // The quadrants printed with their top-left at `corner`, w x h printer pixels less the
+    // exclusive right and bottom edge, each colour within one raster pixel of its place.
+    void ExpectQuadrants(const QImage& page, QPoint corner, int w, int h)
+    {
+        const int r = corner.x() + w - 2, b = corner.y() + h - 2;
+        const struct {
+            int x, y;
+            QRgb colour;
+        } probes[] = {
+            {corner.x() + 1, corner.y() + 1, 0xFF0000}, {r - 1, corner.y() + 1, 0x00FF00},
+            {corner.x() + 1, b - 1, 0x0000FF},          {r - 1, b - 1, 0xFFFF00},
+            {corner.x() - 2, corner.y() + 10, 0xFFFFFF}, {r + 3, corner.y() + 10, 0xFFFFFF},
+            {corner.x() + 10, corner.y() - 2, 0xFFFFFF}, {corner.x() + 10, b + 3, 0xFFFFFF},
+        };
+        for (const auto& p : probes)
+            EXPECT_EQ(page.pixel(p.x, p.y) & 0xFFFFFF, p.colour) << "at " << p.x << ", " << p.y;
+    }
+};
+
+// Ratio 50 (the default): 160 displayed pixels are one inch, 600 printer pixels, from the
+// drawable area's corner.
+TEST_F(Print, ThePrintDialogWritesThePictureToAPdfFile)
+{
+    WindowId main = Start({Written("quadrants.bmp", Quadrants())});
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(ShownSize(main, 0xFFFF0000, {80, 60}));
+    Menu(main, {"alt+f", "p", "p"});
+    const std::string pdf = (Folder() / "printed.pdf").string();
+    PrintTo(pdf);
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(pdf)});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(info.readAllStandardOutput().contains("Pages:           1"));
+    const QImage page = Rasterised(pdf);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
+    Keep(page, "page.png");
+    ExpectQuadrants(page, PrintableCorner(), 600, 450);
+    Exit(main);
+}
+
+// A click on the preview's page at (15, 25) puts the picture's corner 10 and 20 preview units
+// (1/20 inch) into the page; Print in the preview prints it there.
+TEST_F(Print, AClickInThePreviewPlacesThePictureOnThePage)
+{
+    WindowId main = Start({Written("quadrants.bmp", Quadrants())});
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(ShownSize(main, 0xFFFF0000, {80, 60}));
+    Menu(main, {"alt+f", "p", "v"});
+    const WindowId preview = WaitForWindow("Print Preview");
+    ASSERT_NE(preview, 0u);
+    ASSERT_TRUE(WaitUntil([&] { return !Regions(Grab(preview), 0xFFFF0000, 50).empty(); })) << "no picture shown";
+    Click(preview, {15, 25 + 2}); // the page's image stands 2 pixels down
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto red = Regions(Grab(preview), 0xFFFF0000, 20);
+        return red.size() == 1 && red[0].topLeft() == QPoint(15, 27);
+    })) << "the picture does not stand at the click";
+    // Print: its buttons are centred below the page (the first one at u as the layout computes it).
+    const QRect g = Geometry(preview);
+    const int u = g.width() > 144 ? (g.width() < 160 ? (g.width() - 129) / 2 : (g.width() - 134) / 2) : 8;
+    Click(preview, {u + 28, g.height() - 74 + 52});
+    const std::string pdf = (Folder() / "placed.pdf").string();
+    PrintTo(pdf);
+    const QImage page = Rasterised(pdf);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
+    Keep(page, "page.png");
+    ExpectQuadrants(page, PrintableCorner() + QPoint(300, 600), 600, 450);
+    Exit(main);
+}
+
+// The page set-up makes the page landscape: the picture prints from the turned page's corner,
+// not turned itself.
+TEST_F(Print, ALandscapePageFromTheSetUpPrintsThePictureUnturned)
+{
+    WindowId main = Start({Written("quadrants.bmp", Quadrants())});
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(ShownSize(main, 0xFFFF0000, {80, 60}));
+    ASSERT_TRUE(Answer(main, {"alt+f", "p", "s"}, "Print Ratio", "Return"));
+    const WindowId setup = WaitForWindow("Page Setup");
+    ASSERT_NE(setup, 0u);
+    ASSERT_TRUE(WaitUntil([&] { return !Regions(Grab(setup), 0xFFFFFFFF, 500).empty(); })) << "not painted";
+    Click(setup, {29, 201}); // "Landscape"
+    Keys(setup, "Return");
+    EXPECT_TRUE(WaitUntilGone(setup));
+    Menu(main, {"alt+f", "p", "p"});
+    const std::string pdf = (Folder() / "landscape.pdf").string();
+    PrintTo(pdf);
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(pdf)});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(info.readAllStandardOutput().contains("842 x 595 pts")) << "not a landscape A4 page";
+    const QImage page = Rasterised(pdf);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
+    Keep(page, "page.png");
+    ExpectQuadrants(page, PrintableCorner(), 600, 450);
+    Exit(main);
+}
+
+} // namespace
+} // namespace e2e
