@@ -3,6 +3,7 @@
 #include "frame/ImagingKit.h"
 #include "frame/MdiFrame.h"
 #include "frame/Timer.h"
+#include "list/DecodeAhead.h"
 #include "list/ListSize.h"
 #include "view/MdiView.h"
 #include "win/FileFind.h"
@@ -472,26 +473,17 @@ int TListForm::LoadThumbnailSource(AnsiString path, TBitmap* target)
             target->LoadFromFile(path);
             read = true;
         } else if (ext == ".JPG" || ext == ".TIF") {
-            uint8_t info[64] = {};
-            if (pImgKitFileType && pImgKitFileLoad && pImgKitDisplayHdc && pImgKitMemFree &&
-                pImgKitFileType(path.c_str(), info)) {
-                int32_t w = 0, h = 0;
-                std::memcpy(&w, info + 4, 4);
-                std::memcpy(&h, info + 8, 4);
-                // No decode of a picture that no bitmap could take.
-                if (w > 0 && h > 0 && TBitmap::SizeWithinBound(w, h)) {
-                    const uint32_t image = pImgKitFileLoad(path.c_str(), "", "");
-                    if (image != 0) {
-                        struct Free {
-                            uint32_t image;
-                            ~Free() { pImgKitMemFree(image); }
-                        } free{image};
-                        target->Width = w;
-                        target->Height = h;
-                        pImgKitDisplayHdc(c->Handle, image, w, h, 0);
-                        read = true;
-                    }
-                }
+            TKitPicture picture;
+            if (!decodeAhead_ || !decodeAhead_->Take(path.str(), picture)) picture = ReadWithImagingKit(path.str());
+            if (picture.image != 0) {
+                struct Free {
+                    uint32_t image;
+                    ~Free() { pImgKitMemFree(image); }
+                } free{picture.image};
+                target->Width = picture.width;
+                target->Height = picture.height;
+                pImgKitDisplayHdc(c->Handle, picture.image, picture.width, picture.height, 0);
+                read = true;
             }
         } else if (ext == ".ICO" || ext == ".CUR") {
             const bool cursor = ext == ".CUR";
@@ -544,6 +536,13 @@ void TListForm::BuildThumbnails()
     std::optional<TProgress> progress;
     progress.emplace("Making list of " + FileMasks, FileCount, Tag == 0);
     DrawCellFrame();
+    // The kit's files are decoded ahead on worker threads; the cells are still drawn in order.
+    std::vector<std::string> ahead(static_cast<size_t>(FileCount));
+    for (int i = 0; i < FileCount; ++i) {
+        const AnsiString ext = ExtractFileExt(NameList->Strings[i]).AnsiUpperCase();
+        if (ext == ".JPG" || ext == ".TIF") ahead[size_t(i)] = (ListFolder + NameList->Strings[i]).str();
+    }
+    decodeAhead_ = std::make_unique<TDecodeAhead>(std::move(ahead));
     int done = 0;
     for (int i = 0; i < FileCount; ++i) {
         if (FrameForm->AbortRequest) break;
@@ -567,6 +566,7 @@ void TListForm::BuildThumbnails()
             FitClientToGrid(gw, gh);
         }
     }
+    decodeAhead_.reset();
     progress.reset();
     Tag = 1;
 }

@@ -10,12 +10,15 @@
 #include "vcl/StringList.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 using namespace vcl;
 
 constexpr TColor kSelectedMark = 0xFF0000;
+
+class TDecodeAhead;
 
 class TListForm : public TForm {
 public:
@@ -104,6 +107,8 @@ public:
 private:
     // The work bitmaps of one pass over cells: the picture read, and its square crop.
     struct TCellWork;
+    // During a build: the JPEG and TIFF files read ahead of the cell being drawn.
+    std::unique_ptr<TDecodeAhead> decodeAhead_;
     int Rows() const;
     // The client area for a grid of gw x gh: whole cells within four fifths of the screen.
     void FitClientToGrid(int gw, int gh);

@@ -1,0 +1,41 @@
+// JPEG and TIFF files of a list read through the imaging kit ahead of the cell being drawn,
+// on worker threads, while the list draws its cells one by one in order.
+#pragma once
+
+#include <cstdint>
+#include <future>
+#include <map>
+#include <string>
+#include <vector>
+
+// A picture as the kit read it: its handle (0: not read) and its size.
+struct TKitPicture {
+    uint32_t image = 0;
+    int32_t width = 0, height = 0;
+};
+
+// Reads a JPEG or TIFF file with the kit: its type check, the size a bitmap can take, then the
+// decoding. Safe on any thread.
+TKitPicture ReadWithImagingKit(const std::string& path);
+
+class TDecodeAhead {
+public:
+    // The files to read, in the order their cells are drawn (empty names are left out).
+    explicit TDecodeAhead(std::vector<std::string> paths);
+    // Waits for the readings still running and frees every picture nobody took.
+    ~TDecodeAhead();
+    TDecodeAhead(const TDecodeAhead&) = delete;
+    TDecodeAhead& operator=(const TDecodeAhead&) = delete;
+
+    // The picture of the next file in order when `path` is that file: false for any other
+    // (the caller reads that one itself). The caller frees the picture it takes.
+    bool Take(const std::string& path, TKitPicture& picture);
+
+private:
+    void StartAhead();
+    std::vector<std::string> paths_;
+    std::map<size_t, std::future<TKitPicture>> running_;
+    size_t next_ = 0;     // the first file not taken yet
+    size_t started_ = 0;  // the first file not started yet
+    size_t ahead_;
+};
