@@ -15,6 +15,16 @@
 
 TControlForm* ControlForm = nullptr;
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The pen mode and raster operation that each radio button stands for, in button order.
+struct TModeButton {
+    int button;
+    int32_t value;
+};
+
 const TModeButton kPenModeButtons[16] = {
     {1, pmCopy},     {2, pmNop},       {3, pmBlack},          {4, pmWhite},
     {5, pmNotCopy},  {6, pmNot},       {7, pmMerge},          {8, pmMask},
@@ -28,10 +38,6 @@ const TModeButton kCopyModeButtons[15] = {
     {25, cmNotSrcErase}, {26, cmPatInvert}, {27, cmPatPaint},    {28, cmSrcAnd},
     {29, cmSrcErase},   {30, cmSrcInvert},  {31, cmSrcPaint},
 };
-
-namespace {
-
-namespace fs = std::filesystem;
 
 // Only the names the undo history writes: a wrong temporary folder must not cost the user
 // any other file.
@@ -82,14 +88,15 @@ const std::vector<std::string>& Numbered(const std::string& head, int count)
     return list;
 }
 
-} // namespace
-
+// The total as the undo tab shows it: " 1Byte", " n" + "Bytes" below 1 KB, else whole KB.
 AnsiString UndoSizeText(uint64_t total)
 {
     if (total == 1) return " 1Byte";
     if (total >= 2 && total < 1024) return " " + IntToStr(static_cast<int>(total)) + "Bytes";
     return AnsiString(" " + std::to_string(total / 1024) + "KB");
 }
+
+} // namespace
 
 TControlForm::TControlForm(TComponent* Owner) : TForm(Owner)
 {

@@ -45,14 +45,3 @@ private:
 
 // Valid while the dialog runs.
 extern TControlForm* ControlForm;
-
-// The pen mode and raster operation that each radio button stands for, in button order.
-struct TModeButton {
-    int button;
-    int32_t value;
-};
-extern const TModeButton kPenModeButtons[16];
-extern const TModeButton kCopyModeButtons[15];
-
-// The total size as the undo tab shows it: " 1Byte", " n" + "Bytes" below 1 KB, else whole KB.
-AnsiString UndoSizeText(uint64_t total);
