@@ -188,6 +188,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton7Click
     end
     object SpeedButton8: TSpeedButton
       Left = 80
@@ -199,6 +200,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton8Click
     end
     object SpeedButton9: TSpeedButton
       Left = 104
@@ -210,6 +212,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton9Click
     end
     object SpeedButton10: TSpeedButton
       Left = 128
@@ -221,6 +224,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton10Click
     end
     object SpeedButton14: TSpeedButton
       Left = 152
@@ -399,6 +403,7 @@ object FrameForm: TFrameForm
       ParentShowHint = False
       ShowHint = True
       NumGlyphs = 2
+      OnClick = SpeedButton26Click
     end
     object SpeedButton46: TSpeedButton
       Left = 344
@@ -471,6 +476,7 @@ object FrameForm: TFrameForm
       ParentFont = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton62Click
     end
     object SpeedButton27: TSpeedButton
       Left = 408
@@ -741,6 +747,7 @@ object FrameForm: TFrameForm
       ParentFont = False
       ParentShowHint = False
       ShowHint = True
+      OnClick = SpeedButton43Click
     end
     object SpeedButton44: TSpeedButton
       Left = 648
@@ -1652,10 +1659,12 @@ object FrameForm: TFrameForm
       object OverView1: TMenuItem
         Caption = 'ｵｰﾊﾞｰﾋﾞｭｰ(&O)'
         GroupIndex = 8
+        OnClick = OverView1Click
       end
       object Histgram1: TMenuItem
         Caption = 'ﾋｽﾄｸﾞﾗﾑ(&H)'
         GroupIndex = 8
+        OnClick = Histgram1Click
       end
       object EnableUndo1: TMenuItem
         Caption = 'ｱﾝﾄﾞｳを有効に(&E)'

@@ -75,6 +75,22 @@ object ViewForm: TViewForm
         Caption = '保存(&S)'
         OnClick = Save1Click
       end
+      object Copy1: TMenuItem
+        Caption = 'ｺﾋﾟｰ(&Y)'
+        OnClick = Copy1Click
+      end
+      object Move1: TMenuItem
+        Caption = '移動(&M)'
+        OnClick = Move1Click
+      end
+      object Rename1: TMenuItem
+        Caption = 'ﾌｧｲﾙ名変更(&R)'
+        OnClick = Rename1Click
+      end
+      object Delete1: TMenuItem
+        Caption = '削除(&D)'
+        OnClick = Delete1Click
+      end
       object N13: TMenuItem
         Caption = '-'
       end
@@ -214,6 +230,11 @@ object ViewForm: TViewForm
         Enabled = False
         GroupIndex = 5
         OnClick = Areacolor1Click
+      end
+      object Wallpaper1: TMenuItem
+        Caption = '壁紙に設定(&W)'
+        GroupIndex = 5
+        OnClick = Wallpaper1Click
       end
     end
     object Turn1: TMenuItem

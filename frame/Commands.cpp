@@ -5,6 +5,7 @@
 #include "list/ListSize.h"
 #include "list/MdiList.h"
 #include "view/MdiView.h"
+#include "view/OverView.h"
 
 AnsiString ChosenFolder(const AnsiString& fileName) { return ExtractFileDir(fileName); }
 
@@ -112,6 +113,7 @@ void TFrameForm::View1Click(TObject*)
     CfgListFileType = OpenListDialog->FilterIndex;
     if (ActiveMDIChild() != ListForm) ListForm->SetFocus();
     Busy = false;
+    if (CfgOverView && OverViewForm) OverViewForm->ShowListImage();
 }
 
 void TFrameForm::Size1Click(TObject* Sender)

@@ -44,6 +44,11 @@ TFrameForm::TFrameForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "SpeedButton4Click", &TFrameForm::SpeedButton4Click);
     BindCommand(Handlers(), this, "SpeedButton5Click", &TFrameForm::SpeedButton5Click);
     BindCommand(Handlers(), this, "SpeedButton6Click", &TFrameForm::SpeedButton6Click);
+    BindCommand(Handlers(), this, "SpeedButton26Click", &TFrameForm::SpeedButton26Click);
+    BindCommand(Handlers(), this, "SpeedButton7Click", &TFrameForm::SpeedButton7Click);
+    BindCommand(Handlers(), this, "SpeedButton8Click", &TFrameForm::SpeedButton8Click);
+    BindCommand(Handlers(), this, "SpeedButton9Click", &TFrameForm::SpeedButton9Click);
+    BindCommand(Handlers(), this, "SpeedButton10Click", &TFrameForm::SpeedButton10Click);
     BindCommand(Handlers(), this, "SpeedButton14Click", &TFrameForm::SpeedButton14Click);
     BindCommand(Handlers(), this, "SpeedButton23Click", &TFrameForm::SpeedButton23Click);
     BindCommand(Handlers(), this, "SpeedButton24Click", &TFrameForm::SpeedButton24Click);
@@ -52,6 +57,10 @@ TFrameForm::TFrameForm(TComponent* Owner) : TForm(Owner)
     BindCommand(Handlers(), this, "Control1Click", &TFrameForm::Control1Click);
     BindCommand(Handlers(), this, "SpeedButton44Click", &TFrameForm::SpeedButton44Click);
     BindCommand(Handlers(), this, "SpeedButton48Click", &TFrameForm::SpeedButton48Click);
+    BindCommand(Handlers(), this, "OverView1Click", &TFrameForm::OverView1Click);
+    BindCommand(Handlers(), this, "SpeedButton62Click", &TFrameForm::SpeedButton62Click);
+    BindCommand(Handlers(), this, "Histgram1Click", &TFrameForm::Histgram1Click);
+    BindCommand(Handlers(), this, "SpeedButton43Click", &TFrameForm::SpeedButton43Click);
     BindCommand(Handlers(), this, "SpeedButton15Click", &TFrameForm::SpeedButton15Click);
     BindCommand(Handlers(), this, "SpeedButton17Click", &TFrameForm::SpeedButton17Click);
     BindCommand(Handlers(), this, "SpeedButton18Click", &TFrameForm::SpeedButton18Click);

@@ -278,6 +278,11 @@ public:
     void SpeedButton4Click(TObject* Sender);
     void SpeedButton5Click(TObject* Sender);
     void SpeedButton6Click(TObject* Sender);
+    void SpeedButton26Click(TObject* Sender);
+    void SpeedButton7Click(TObject* Sender);
+    void SpeedButton8Click(TObject* Sender);
+    void SpeedButton9Click(TObject* Sender);
+    void SpeedButton10Click(TObject* Sender);
     void SpeedButton14Click(TObject* Sender);
     void SpeedButton15Click(TObject* Sender);
     void SpeedButton17Click(TObject* Sender);
@@ -348,6 +353,12 @@ public:
 
     // The undo switch.
     void EnableUndo1Click(TObject* Sender);
+
+    // The overview and histogram windows: open or close.
+    void OverView1Click(TObject* Sender);
+    void SpeedButton62Click(TObject* Sender);
+    void Histgram1Click(TObject* Sender);
+    void SpeedButton43Click(TObject* Sender);
 
     // Shared services.
     void ShowErrorBox(const AnsiString& text);

@@ -5,7 +5,9 @@
 #include "vcl/FileStream.h"
 #include "vcl/Registry.h"
 #include "vcl/Streaming.h"
+#include "view/Histgram.h"
 #include "view/MdiView.h"
+#include "view/OverView.h"
 #include "win/Shell.h"
 
 #include <variant>
@@ -199,6 +201,15 @@ void TFrameForm::FormShow(TObject*)
 
     win::DragAcceptFiles(Handle(), true);
 
+    if (CfgOverView) {
+        OverViewForm = new TOverViewForm(Application);
+        OverViewForm->Show();
+    }
+    if (CfgHistgram) {
+        HistgramForm = new THistgramForm(Application);
+        HistgramForm->Show();
+    }
+
     AnsiString fontFile = fontFilePath();
     if (FileExists(fontFile)) {
         try {
@@ -270,4 +281,8 @@ void TFrameForm::FormCloseQuery(TObject*, bool& CanClose)
     CurrentCopy = nullptr;
     delete PluginNames;
     PluginNames = nullptr;
+
+    // After the values were written: a window open now is recorded as open.
+    if (CfgOverView && OverViewForm) OverViewForm->Close();
+    if (CfgHistgram && HistgramForm) HistgramForm->Close();
 }

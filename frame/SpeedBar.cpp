@@ -1,7 +1,9 @@
 // The command bar across the top of the main window, and the enabling of the image commands.
 #include "MdiFrame.h"
 
+#include "view/Histgram.h"
 #include "view/MdiView.h"
+#include "view/OverView.h"
 #include "view/Text.h"
 #include "vcl/Clipbrd.h"
 
@@ -67,6 +69,11 @@ void TFrameForm::SpeedButton3Click(TObject* Sender) { View1Click(Sender); }
 void TFrameForm::SpeedButton4Click(TObject* Sender) { Size1Click(Sender); }
 void TFrameForm::SpeedButton5Click(TObject* Sender) { ActiveView->Close1Click(Sender); }
 void TFrameForm::SpeedButton6Click(TObject* Sender) { ActiveView->Save1Click(Sender); }
+void TFrameForm::SpeedButton26Click(TObject* Sender) { ActiveView->Wallpaper1Click(Sender); }
+void TFrameForm::SpeedButton7Click(TObject* Sender) { ActiveView->Copy1Click(Sender); }
+void TFrameForm::SpeedButton8Click(TObject* Sender) { ActiveView->Move1Click(Sender); }
+void TFrameForm::SpeedButton9Click(TObject* Sender) { ActiveView->Rename1Click(Sender); }
+void TFrameForm::SpeedButton10Click(TObject* Sender) { ActiveView->Delete1Click(Sender); }
 void TFrameForm::SpeedButton14Click(TObject* Sender) { Operation1Click(Sender); }
 void TFrameForm::SpeedButton15Click(TObject* Sender) { ActiveView->Areasetting1Click(Sender); }
 void TFrameForm::SpeedButton17Click(TObject* Sender) { ActiveView->Areacolor1Click(Sender); }
@@ -104,6 +111,31 @@ void TFrameForm::SpeedButton46Click(TObject* Sender) { ActiveView->MakeBlank1Cli
 void TFrameForm::SpeedButton61Click(TObject* Sender) { ActiveView->Triming1Click(Sender); }
 void TFrameForm::SpeedButton47Click(TObject* Sender) { ActiveView->Undo1Click(Sender); }
 void TFrameForm::SpeedButton48Click(TObject* Sender) { EnableUndo1Click(Sender); }
+void TFrameForm::SpeedButton62Click(TObject* Sender) { OverView1Click(Sender); }
+void TFrameForm::SpeedButton43Click(TObject* Sender) { Histgram1Click(Sender); }
+
+// ---------------------------------------------------------------- the tool windows
+
+// The windows set and clear their flags, check marks and buttons themselves.
+void TFrameForm::OverView1Click(TObject*)
+{
+    if (CfgOverView && OverViewForm) {
+        OverViewForm->Close();
+        return;
+    }
+    OverViewForm = new TOverViewForm(Application);
+    OverViewForm->Show();
+}
+
+void TFrameForm::Histgram1Click(TObject*)
+{
+    if (CfgHistgram && HistgramForm) {
+        HistgramForm->Close();
+        return;
+    }
+    HistgramForm = new THistgramForm(Application);
+    HistgramForm->Show();
+}
 
 // ---------------------------------------------------------------- showing and hiding the bar
 

@@ -5,7 +5,9 @@
 #include "frame/Timer.h"
 #include "list/DecodeAhead.h"
 #include "list/ListSize.h"
+#include "view/Histgram.h"
 #include "view/MdiView.h"
+#include "view/OverView.h"
 #include "win/FileFind.h"
 #include "win/Icons.h"
 
@@ -335,6 +337,7 @@ void TListForm::FormCloseQuery(TObject*, bool& CanClose)
 {
     CanClose = true;
     TFrameForm* f = FrameForm;
+    if (f->MDIChildCount() == 1 && f->CfgOverView && OverViewForm) OverViewForm->ClearView();
     f->ListOpen = false;
     f->View1->Checked = false;
     f->SpeedButton3->Down = false;
@@ -579,8 +582,10 @@ void TListForm::SetMark(int index, bool selected)
     PaintCellMark(index, selected ? kSelectedMark : clBtnFace);
 }
 
-// The overview window is not part of this program yet: nothing to refresh.
-void TListForm::RefreshOverview() {}
+void TListForm::RefreshOverview()
+{
+    if (FrameForm->CfgOverView && OverViewForm) OverViewForm->ShowListImage();
+}
 
 void TListForm::Image1MouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
@@ -686,6 +691,7 @@ void TListForm::FormActivate(TObject*)
     panels->Items(1)->Text = "";
     panels->Items(4)->Text = "";
     RefreshOverview();
+    if (f->CfgHistgram && HistgramForm) HistgramForm->DrawAxesOnly();
 }
 
 // ---------------------------------------------------------------- options

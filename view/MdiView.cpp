@@ -3,6 +3,8 @@
 #include "frame/Command.h"
 #include "frame/ImagingKit.h"
 #include "frame/MdiFrame.h"
+#include "view/Histgram.h"
+#include "view/OverView.h"
 #include "view/Text.h"
 #include "graphics/Picture.h"
 #include "win/FileFind.h"
@@ -28,6 +30,11 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     Bind("FormClose", &TViewForm::FormClose);
     BindCommand(Handlers(), this, "Close1Click", &TViewForm::Close1Click);
     BindCommand(Handlers(), this, "Save1Click", &TViewForm::Save1Click);
+    BindCommand(Handlers(), this, "Wallpaper1Click", &TViewForm::Wallpaper1Click);
+    BindCommand(Handlers(), this, "Copy1Click", &TViewForm::Copy1Click);
+    BindCommand(Handlers(), this, "Move1Click", &TViewForm::Move1Click);
+    BindCommand(Handlers(), this, "Rename1Click", &TViewForm::Rename1Click);
+    BindCommand(Handlers(), this, "Delete1Click", &TViewForm::Delete1Click);
     BindCommand(Handlers(), this, "Exit1Click", &TViewForm::Exit1Click);
     BindCommand(Handlers(), this, "New1Click", &TViewForm::New1Click);
     BindCommand(Handlers(), this, "Open1Click", &TViewForm::Open1Click);
@@ -84,6 +91,11 @@ TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
     Field("Size1", Size1);
     Field("Close1", Close1);
     Field("Save1", Save1);
+    Field("Wallpaper1", Wallpaper1);
+    Field("Copy1", Copy1);
+    Field("Move1", Move1);
+    Field("Rename1", Rename1);
+    Field("Delete1", Delete1);
     Field("Exit1", Exit1);
     Field("Control1", Control1);
     Field("Edit1", Edit1);
@@ -227,6 +239,8 @@ void TViewForm::FormCloseQuery(TObject*, bool& CanClose)
     else if (FrameForm->AreaMode)
         Areasetting1Click(this);
     if (FrameForm->DrawMode) FrameForm->ReleaseDrawTool();
+    if (FrameForm->CfgOverView && OverViewForm) OverViewForm->ClearView();
+    if (FrameForm->CfgHistgram && HistgramForm) HistgramForm->DrawAxesOnly();
     TStatusBar* bar = FrameForm->StatusBar1;
     bar->Panels->Items(0)->Text = "";
     bar->Panels->Items(1)->Text = "";

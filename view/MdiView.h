@@ -30,6 +30,10 @@ public:
     TMenuItem* Size1 = nullptr;
     TMenuItem* Close1 = nullptr;
     TMenuItem* Save1 = nullptr;
+    TMenuItem* Copy1 = nullptr;
+    TMenuItem* Move1 = nullptr;
+    TMenuItem* Rename1 = nullptr;
+    TMenuItem* Delete1 = nullptr;
     TMenuItem* Exit1 = nullptr;
     TMenuItem* Control1 = nullptr;
     TMenuItem* Edit1 = nullptr;
@@ -48,6 +52,7 @@ public:
     TMenuItem* Original1 = nullptr;
     TMenuItem* Originalimage1 = nullptr;
     TMenuItem* Areacolor1 = nullptr;
+    TMenuItem* Wallpaper1 = nullptr;
     TMenuItem* Effect1 = nullptr;
     TMenuItem* Bright1 = nullptr;
     TMenuItem* Contrast1 = nullptr;
@@ -166,6 +171,22 @@ public:
     // Saving: the picture at its displayed size as BMP, JPEG, TIFF or an icon.
     void Save1Click(TObject* Sender);
     void SaveAsIcon(AnsiString fileName);
+
+    // The file behind the picture: renamed, or deleted to the trash.
+    void Rename1Click(TObject* Sender);
+    void Delete1Click(TObject* Sender);
+    // Copied or moved to a folder the user picks.
+    void Copy1Click(TObject* Sender);
+    void Move1Click(TObject* Sender);
+    void CopyOrMove(bool move);
+
+    // The picture as displayed becomes the desktop wallpaper, centred or tiled.
+    void Wallpaper1Click(TObject* Sender);
+    void SetWallpaper(bool tiled);
+    // The window has a file: its path differs from its name.
+    bool HasFile() const;
+    // The open list's entry of this window's name, -1 when none or not from the list.
+    int ListEntry() const;
 
     // The Effect menu: each handler runs its filter on the picture or the selection.
     void Bright1Click(TObject* Sender);

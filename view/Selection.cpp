@@ -1,6 +1,7 @@
 // The selection: a framed rectangle of the picture, its work bitmap, and the clipboard.
 #include "MdiView.h"
 
+#include "OverView.h"
 #include "Text.h"
 #include "frame/MdiFrame.h"
 #include "vcl/Clipbrd.h"
@@ -125,6 +126,7 @@ void TViewForm::DrawSelectionFrame()
     bar->Panels->Items(2)->Text = IntToStr(f->AreaWidth) + " * " + IntToStr(f->AreaHeight);
     bar->Panels->Items(3)->Text = "(" + IntToStr(AreaRect.Left) + ", " + IntToStr(AreaRect.Top) + ")";
     AreaFrameShown = true;
+    if (f->CfgOverView && !f->TextMode && OverViewForm) OverViewForm->ShowViewImage();
 }
 
 // The pixels go back where they were captured: the selection or the zoom may have changed
@@ -210,6 +212,7 @@ void TViewForm::Areasetting1Click(TObject*)
     } else {
         f->StatusBar1->Panels->Items(2)->Text = "";
         f->StatusBar1->Panels->Items(3)->Text = "";
+        if (f->CfgOverView && OverViewForm) OverViewForm->ShowViewImage();
     }
 }
 

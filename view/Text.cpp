@@ -2,6 +2,7 @@
 
 #include "frame/MdiFrame.h"
 #include "view/MdiView.h"
+#include "view/OverView.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -140,7 +141,9 @@ void TTextForm::RenderText()
 
 void TTextForm::DrawAreaFrame()
 {
-    if (ActiveView) ActiveView->DrawSelectionOutline();
+    if (!ActiveView) return;
+    ActiveView->DrawSelectionOutline();
+    if (FrameForm->CfgOverView && OverViewForm) OverViewForm->ShowViewImage();
 }
 
 void TTextForm::ShowInSelection()

@@ -2,6 +2,7 @@
 
 #include "MdiView.h"
 #include "frame/MdiFrame.h"
+#include "view/OverView.h"
 
 #include <algorithm>
 
@@ -90,6 +91,7 @@ void TTrimForm::DrawTrimFrame()
 {
     View().Image1->Canvas->Rectangle(TrimmedRect(View(), CutTop, CutBottom, CutLeft, CutRight));
     frameShown_ = !frameShown_;
+    if (FrameForm->CfgOverView && OverViewForm) OverViewForm->ShowViewImage();
 }
 
 bool TTrimForm::RefitCuts()

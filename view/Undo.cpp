@@ -2,6 +2,8 @@
 #include "MdiView.h"
 
 #include "frame/MdiFrame.h"
+#include "view/Histgram.h"
+#include "view/OverView.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -100,6 +102,7 @@ void PauseBeforeUndoTry() { std::this_thread::sleep_for(std::chrono::millisecond
 void TViewForm::UpdateImageState(bool changed)
 {
     TFrameForm* f = FrameForm;
+    if (f->CfgOverView && !f->AreaMode && OverViewForm) OverViewForm->ShowViewImage();
     if (!f->CfgCanUndo && (!changed || !f->CfgHistgram)) return;
     if (changed) {
         TBitmap* picture = Image1->Picture->Bitmap;
@@ -107,6 +110,7 @@ void TViewForm::UpdateImageState(bool changed)
         f->CurrentCopy->Height = picture->Height;
         f->CurrentCopy->Canvas->StretchDraw(Rect(0, 0, picture->Width, picture->Height), picture);
     }
+    if (changed && f->CfgHistgram && HistgramForm) HistgramForm->DrawHistogram();
     f->CopyWidth = Image1->Width;
     f->CopyHeight = Image1->Height;
     f->CopyModified = Modified;

@@ -728,6 +728,9 @@ void TForm::Dispatch(TMessage& m)
 
 TRect TForm::AlignControls()
 {
+    // Before the first show the client widget has no size of its own yet: the window's client
+    // size is what the aligned controls fill.
+    if (mainWindow_ && !shownOnce_ && client_ && !scroll_ && !mdiArea_) client_->resize(GetClientWidth(), GetClientHeight());
     TRect r = TWinControl::AlignControls();
     if (mdiArea_) mdiArea_->setGeometry(r.Left, r.Top, std::max(0, r.Width()), std::max(0, r.Height()));
     return r;

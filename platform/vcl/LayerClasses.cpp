@@ -4,6 +4,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/ExtImage.h"
+#include "vcl/FileCtrl.h"
 #include "vcl/FormReader.h"
 #include "vcl/Menus.h"
 #include "vcl/Printers.h"
@@ -34,6 +35,10 @@ void RegisterLayerClasses()
     reg<TRadioButton>("TRadioButton");
     reg<TCheckBox>("TCheckBox");
     reg<TRadioGroup>("TRadioGroup");
+    reg<TDriveComboBox>("TDriveComboBox");
+    reg<TDirectoryListBox>("TDirectoryListBox");
+    reg<TFilterComboBox>("TFilterComboBox");
+    reg<TFileListBox>("TFileListBox");
     reg<TSpeedButton>("TSpeedButton");
     reg<TMainMenu>("TMainMenu");
     reg<TPopupMenu>("TPopupMenu");

@@ -46,4 +46,6 @@ QString StripAccel(const QString& caption)
     return out;
 }
 
+AnsiString ShownText(const AnsiString& s) { return FromQ(ToQ(s)); }
+
 } // namespace vcl

@@ -68,6 +68,8 @@ bool SameText(const AnsiString& a, const AnsiString& b); // case-insensitive, ev
 
 // File names with "/" as the separator.
 AnsiString ExtractFileName(const AnsiString& path);
+// The text as a control shows it and gives it back: bytes that are not UTF-8 become U+FFFD.
+AnsiString ShownText(const AnsiString& s);
 AnsiString ExtractFilePath(const AnsiString& path); // keeps the trailing "/"
 AnsiString ExtractFileExt(const AnsiString& path);  // with the dot, "" when none
 AnsiString ExtractFileDir(const AnsiString& path);  // no trailing "/" except at the root

@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -40,6 +44,117 @@ bool MoveFileExA(const std::string& from, const std::string& to, unsigned flags)
     if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::lstat(to.c_str(), &st) == 0) return false;
     if (::lstat(to.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
     return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool MoveFileA(const std::string& from, const std::string& to)
+{
+    if (from.empty() || to.empty()) return false;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename: a hard link refuses an existing name too.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    if (::unlink(from.c_str()) != 0) {
+        ::unlink(to.c_str());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool CopyBytes(int from, int to)
+{
+    // The kernel copies within itself where it can.
+    for (;;) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t(1) << 30, 0);
+        if (n == 0) return true;
+        if (n > 0) continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return false;
+        break;
+    }
+    std::vector<char> buffer(size_t(1) << 20);
+    for (;;) {
+        const ssize_t n = ::read(from, buffer.data(), buffer.size());
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(to, buffer.data() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            done += w;
+        }
+    }
+}
+
+} // namespace
+
+bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists)
+{
+    if (from.empty() || to.empty()) return false;
+    struct stat target;
+    if (::lstat(to.c_str(), &target) == 0) {
+        if (failIfExists || S_ISDIR(target.st_mode) || ::access(to.c_str(), W_OK) != 0) return false;
+    }
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return false;
+    struct stat st;
+    if (::fstat(source, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(source);
+        return false;
+    }
+    const size_t slash = to.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : to.substr(0, slash + 1);
+    std::string name = folder + ".zcopy-XXXXXX";
+    const int temp = ::mkostemp(name.data(), O_CLOEXEC);
+    if (temp < 0) {
+        ::close(source);
+        return false;
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    bool ok = CopyBytes(source, temp) && ::fchmod(temp, st.st_mode & 07777) == 0 && ::futimens(temp, times) == 0 &&
+              ::fsync(temp) == 0;
+    ::close(source);
+    ok = ::close(temp) == 0 && ok;
+    if (ok) ok = failIfExists ? MoveFileA(name, to) : std::rename(name.c_str(), to.c_str()) == 0;
+    if (!ok) ::unlink(name.c_str());
+    return ok;
+}
+
+std::string PercentEncoded(const std::string& path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+bool PathExists(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa, sb;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool SameFileSystem(const std::string& a, const std::string& b)
+{
+    struct stat sa, sb;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev;
 }
 
 std::string HomeFolder() { return QDir::homePath().toStdString(); }

@@ -16,6 +16,22 @@ bool DeleteFile(const std::string& path);
 constexpr unsigned MOVEFILE_REPLACE_EXISTING = 0x1;
 // A rename within one file system; with MOVEFILE_REPLACE_EXISTING a file in the way goes.
 bool MoveFileExA(const std::string& from, const std::string& to, unsigned flags);
+// A rename that never replaces: false when `to` exists (lstat of the exact name) or the
+// rename fails. Both paths are bytes as they stand.
+bool MoveFileA(const std::string& from, const std::string& to);
+// A copy that never leaves a part of a file: written beside the target under a temporary
+// name with the source's mode and modification time, then renamed into place. An existing
+// target is replaced only without failIfExists, and never when it is a folder or not
+// writable. Paths are bytes.
+bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists);
+// An entry of exactly this name, of any kind (lstat: no wildcards, links not followed).
+bool PathExists(const std::string& path);
+// Both paths name one file (device and inode).
+bool SameFile(const std::string& a, const std::string& b);
+// Both paths lie on one file system; false when either cannot be reached.
+bool SameFileSystem(const std::string& a, const std::string& b);
+// The path's bytes in a URI: every byte but the unreserved ones and "/" as %XX.
+std::string PercentEncoded(const std::string& path);
 // The user's home folder.
 std::string HomeFolder();
 

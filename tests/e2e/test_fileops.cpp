@@ -1,0 +1,154 @@
+// The picture's file renamed, trashed, copied and moved through the File menu; the files and
+// the trash are looked at afterwards.
+#include "E2E.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A colour nothing else on the main window shows.
+constexpr QRgb kPicture = 0xFF2060A0;
+
+std::string Bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The program's trash lives in the case's folder, and no desktop is known.
+class FileOps : public E2ETest {
+protected:
+    void SetUp() override
+    {
+        E2ETest::SetUp();
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CURRENT_DESKTOP"}) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        }
+        ::setenv("XDG_DATA_HOME", (Folder() / "data").c_str(), 1);
+        // No desktop is told of a wallpaper.
+        ::unsetenv("XDG_CURRENT_DESKTOP");
+    }
+    void TearDown() override
+    {
+        for (const auto& [name, v] : saved_) v ? (void)::setenv(name.c_str(), v->c_str(), 1) : (void)::unsetenv(name.c_str());
+        E2ETest::TearDown();
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(FileOps, RenameThroughTheFileMenuMovesTheFile)
+{
+    WindowId main = StartOn("a picture.bmp", Solid({60, 40}, kPicture));
+    ASSERT_NE(main, 0u);
+    const std::string before = Bytes(Folder() / "a picture.bmp");
+    Menu(main, {"alt+f", "r"});
+    WindowId dialog = WaitForWindow("ファイル名の変更");
+    ASSERT_NE(dialog, 0u);
+    Keys(dialog, "ctrl+a");
+    Type(dialog, "new name.bmp");
+    Keys(dialog, "Return");
+    ASSERT_TRUE(WaitUntilGone(dialog));
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(Folder() / "new name.bmp"); }));
+    EXPECT_FALSE(fs::exists(Folder() / "a picture.bmp"));
+    EXPECT_EQ(Bytes(Folder() / "new name.bmp"), before);
+    Exit(main);
+}
+
+TEST_F(FileOps, DeleteThroughTheFileMenuPutsTheFileInTheTrash)
+{
+    WindowId main = StartOn("old picture.bmp", Solid({60, 40}, kPicture));
+    ASSERT_NE(main, 0u);
+    const std::string before = Bytes(Folder() / "old picture.bmp");
+    ASSERT_TRUE(Answer(main, {"alt+f", "d"}, "Confirm", "y"));
+    const fs::path trashed = Folder() / "data/Trash/files/old picture.bmp";
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(trashed); }));
+    EXPECT_FALSE(fs::exists(Folder() / "old picture.bmp"));
+    EXPECT_EQ(Bytes(trashed), before);
+    EXPECT_TRUE(fs::exists(Folder() / "data/Trash/info/old picture.bmp.trashinfo"));
+    // The window has gone with its file: the picture no longer shows.
+    EXPECT_TRUE(WaitUntil([&] { return Regions(Grab(main), kPicture, 100).empty(); }));
+    Exit(main);
+}
+
+TEST_F(FileOps, DeleteAnsweredNoKeepsFileAndWindow)
+{
+    WindowId main = StartOn("kept.bmp", Solid({60, 40}, kPicture));
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(Answer(main, {"alt+f", "d"}, "Confirm", "n"));
+    EXPECT_TRUE(fs::exists(Folder() / "kept.bmp"));
+    EXPECT_FALSE(fs::exists(Folder() / "data/Trash/files/kept.bmp"));
+    EXPECT_TRUE(ShownSize(main, kPicture, {60, 40}));
+    Exit(main);
+}
+
+// The destination typed into the folder dialog's edit, then OK; the message that follows is
+// answered. The message's text is not visible from outside: the files tell what happened.
+void ToFolder(WindowId dialog, const std::string& folder)
+{
+    Click(dialog, {100, 272}); // the folder edit
+    Keys(dialog, "ctrl+a");
+    Type(dialog, folder);
+    Keys(dialog, "Return");
+}
+
+// The message that ends a command, answered.
+void AnswerNotice()
+{
+    WindowId notice = WaitForWindow("Zembra");
+    ASSERT_NE(notice, 0u);
+    Keys(notice, "Return");
+    ASSERT_TRUE(WaitUntilGone(notice));
+}
+
+// Copy leaves the window and the file; move takes the file and closes the window.
+TEST_F(FileOps, CopyAndMoveThroughTheFileMenu)
+{
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        const std::string name = move ? "moved one.bmp" : "copied one.bmp";
+        WindowId main = StartOn(name, Solid({60, 40}, kPicture));
+        ASSERT_NE(main, 0u);
+        fs::create_directories(Folder() / "to");
+        const std::string before = Bytes(Folder() / name);
+        Menu(main, {"alt+f", move ? "m" : "y"});
+        WindowId dialog = WaitForWindow(name + (move ? " の移動先を入力して下さい。" : " のコピー先を入力して下さい。"));
+        ASSERT_NE(dialog, 0u);
+        ToFolder(dialog, (Folder() / "to").string());
+        ASSERT_TRUE(WaitUntilGone(dialog));
+        AnswerNotice();
+        EXPECT_EQ(Bytes(Folder() / "to" / name), before);
+        EXPECT_EQ(fs::exists(Folder() / name), !move);
+        if (move) EXPECT_TRUE(WaitUntil([&] { return Regions(Grab(main), kPicture, 100).empty(); }));
+        else EXPECT_TRUE(ShownSize(main, kPicture, {60, 40})) << "the window stays";
+        Exit(main);
+    }
+}
+
+// Without a desktop that takes it, the picture is still the stored wallpaper, and a message says so.
+TEST_F(FileOps, WallpaperThroughTheOptionMenuWritesTheFileAndTheValues)
+{
+    WindowId main = StartOn("wall.picture.bmp", Solid({60, 40}, kPicture));
+    ASSERT_NE(main, 0u);
+    Menu(main, {"alt+o", "w"});
+    WindowId dialog = WaitForWindow("Wallpaper");
+    ASSERT_NE(dialog, 0u);
+    Keys(dialog, "Return");
+    ASSERT_TRUE(WaitUntilGone(dialog));
+    AnswerNotice();
+    const fs::path file = PlatformDir() / "Windows/wall.bmp";
+    EXPECT_TRUE(Differences(DecodeWithQt(file.string()), Solid({60, 40}, kPicture)).empty());
+    Exit(main);
+    EXPECT_EQ(Settings().String("Control Panel\\desktop", "Wallpaper"), file.string());
+    EXPECT_EQ(Settings().String("Control Panel\\desktop", "TileWallpaper"), "0");
+}
+
+} // namespace
+} // namespace e2e

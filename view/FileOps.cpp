@@ -1,0 +1,148 @@
+// The File menu's commands on the file behind the picture: rename, delete to the trash, copy
+// and move to another folder.
+#include "MdiView.h"
+
+#include "DeRe.h"
+#include "DirectoryList.h"
+#include "frame/MdiFrame.h"
+#include "list/MdiList.h"
+#include "win/FileOperation.h"
+#include "win/Files.h"
+
+#include <memory>
+
+bool TViewForm::HasFile() const { return FilePath != Caption; }
+
+// Linux names differ by case: the entry is the one of exactly this name, in bytes.
+int TViewForm::ListEntry() const
+{
+    if (!FrameForm->ListOpen || !FromList || !ListForm) return -1;
+    const AnsiString name = HasFile() ? ExtractFileName(FilePath) : AnsiString(Caption);
+    for (int i = 0; i < ListForm->NameList->Count; ++i)
+        if (ListForm->NameList->Strings[i] == name) return i;
+    return -1;
+}
+
+void TViewForm::Rename1Click(TObject*)
+{
+    const int entry = ListEntry();
+    ActiveView = this;
+    auto dialog = std::make_unique<TDeReForm>(this);
+    DeReForm = dialog.get();
+    dialog->Tag = 0;
+    if (!HasFile()) {
+        dialog->Caption = "イメージ名の変更";
+        dialog->Label1->Caption = "Full Name  : ";
+        dialog->Label4->Caption = "イメージ名を変更しますか？";
+    } else {
+        dialog->Caption = "ファイル名の変更";
+    }
+    dialog->ShowNames(FilePath, Caption);
+    dialog->Label2->Caption = "Old Name  : " + Caption;
+    dialog->FitWidth();
+    const int result = dialog->ShowModal();
+    dialog.reset();
+    DeReForm = nullptr;
+    if (result != mrYes) return;
+    FilePath = ReplaceFileName(FilePath, Caption);
+    FrameForm->StatusBar1->Panels->Items(4)->Text = FilePath + FileSizeText;
+    if (entry == -1) return;
+    ListForm->NameList->Strings[entry] = Caption;
+    ListForm->PaintCellMark(entry, ListForm->FlagList->Strings[entry] == "+" ? kSelectedMark : clBtnFace);
+}
+
+void TViewForm::Delete1Click(TObject*)
+{
+    int answer = mrNo;
+    if (!HasFile()) {
+        auto dialog = std::make_unique<TDeReForm>(this);
+        DeReForm = dialog.get();
+        dialog->Tag = 1;
+        dialog->Label2->Visible = false;
+        dialog->Label1->Top = 18;
+        dialog->Label5->Top = 18;
+        dialog->ShowNames(FilePath, Caption);
+        dialog->Caption = "イメージの削除";
+        dialog->Label1->Caption = "Full Name  : ";
+        dialog->Label3->Caption = "      Name :";
+        dialog->Label4->Caption = "このイメージを削除しますか？";
+        dialog->FitWidth();
+        answer = dialog->ShowModal();
+        dialog.reset();
+        DeReForm = nullptr;
+    } else {
+        // A one-entry list: the path, then an empty name.
+        const std::string request = FilePath.str() + '\0';
+        win::SHFILEOPSTRUCTA op;
+        op.hwnd = FrameForm->Handle();
+        op.wFunc = win::FO_DELETE;
+        op.pFrom = request.c_str();
+        op.fFlags = win::FOF_ALLOWUNDO;
+        if (win::SHFileOperationA(&op) == 0 && !op.fAnyOperationsAborted) answer = mrYes;
+    }
+    if (answer != mrYes) return;
+    if (FrameForm->ListOpen && FromList) {
+        // The entry is marked; removing marked entries comes with the list's own file commands.
+        const int entry = ListEntry();
+        if (entry != -1) ListForm->FlagList->Strings[entry] = "-";
+    } else if (!HasFile()) {
+        Modified = false;
+    }
+    Close();
+}
+
+void TViewForm::Copy1Click(TObject*) { CopyOrMove(false); }
+
+void TViewForm::Move1Click(TObject*) { CopyOrMove(true); }
+
+void TViewForm::CopyOrMove(bool move)
+{
+    if (!HasFile()) return;
+    auto dialog = std::make_unique<TDirectoryListForm>(this);
+    DirectoryListForm = dialog.get();
+    dialog->Caption = Caption + (move ? " の移動先を入力して下さい。" : " のコピー先を入力して下さい。");
+    dialog->Label1->Caption = move ? "移動先ﾌｫﾙﾀﾞ : " : "ｺﾋﾟｰ先ﾌｫﾙﾀﾞ : ";
+    const int result = dialog->ShowModal();
+    AnsiString folder = dialog->Folder();
+    dialog.reset();
+    DirectoryListForm = nullptr;
+    if (result != mrOk) return;
+    // Messages show the folder without its "/", the root with it; an empty folder is the
+    // current directory.
+    const bool slashed = folder.Length() > 0 && folder.str().back() == '/';
+    const AnsiString shown = slashed && folder.Length() > 1 ? folder.SubString(1, folder.Length() - 1) : folder;
+    if (folder != "" && !slashed) folder += "/";
+    const AnsiString dest = folder + Caption;
+    // One file under two spellings (".", "..", "//", a linked folder, a hard link).
+    if (win::SameFile(dest.str(), FilePath.str())) {
+        ShowMessage(move ? "同じフォルダには、移動出来ません。" : "同じフォルダには、コピー出来ません。");
+        return;
+    }
+    const std::string target = folder == "" ? "." : folder.str();
+    if (move && win::PathExists(target) && !win::SameFileSystem(target, FilePath.str())) {
+        ShowMessage("異なるドライブ間でのファイルの移動は、出来ません。");
+        return;
+    }
+    const bool exists = win::PathExists(dest.str());
+    if (!move) {
+        if (exists && MessageDlg(Caption + " は、コピー先に存在します。上書きしますか？", mtConfirmation,
+                                 TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes)
+            return;
+        if (win::CopyFileA(FilePath.str(), dest.str(), !exists)) ShowMessage(Caption + " を " + shown + " へコピーしました。");
+        else ShowMessage(Caption + " は、コピー出来ません。");
+        return;
+    }
+    if (exists) {
+        ShowMessage(Caption + " と同名のファイルが移動先に存在しますので移動は出来ません。");
+        return;
+    }
+    if (!win::MoveFileA(FilePath.str(), dest.str())) {
+        ShowMessage(Caption + " は、移動出来ません。");
+        return;
+    }
+    ShowMessage(Caption + " を " + shown + " へ移動しました。");
+    const int entry = ListEntry();
+    // The entry is marked; removing marked entries comes with the list's own file commands.
+    if (entry != -1) ListForm->FlagList->Strings[entry] = "-";
+    Close();
+}
