@@ -120,7 +120,11 @@ TEST_F(Dialogs, MonoColorTakesTheChartsColourUnderTheClick)
     QRgb shown = 0;
     WorkDialog("o", "単色表示", [&](WindowId dialog) {
         const QPoint onChart(18, 114), chosenSwatch(78, 74);
-        shown = Grab(dialog, QRect(onChart, QSize(1, 1))).pixel(0, 0);
+        // The chart is taken once it is painted: not the face or the window's grey before it.
+        EXPECT_TRUE(WaitUntil([&] {
+            shown = Grab(dialog, QRect(onChart, QSize(1, 1))).pixel(0, 0);
+            return shown != kButtonFace && shown != kMdiGrey;
+        })) << "the chart is not painted";
         Click(dialog, onChart);
         EXPECT_TRUE(WaitUntil([&] { return Grab(dialog, QRect(chosenSwatch, QSize(1, 1))).pixel(0, 0) == shown; }))
             << "the chosen swatch shows the clicked colour";
