@@ -8,6 +8,10 @@
 #include <array>
 #include <climits>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace filters {
 
 namespace {
@@ -58,6 +62,49 @@ int32_t Posterize(int32_t c, int p)
 
 int32_t Offset(int32_t c, int d) { return c + d; }
 
+// The grey (31 R + 58 G + 11 B) / 100 in the three channels, over the tint's bits.
+inline uint32_t MonoColorPixel(uint32_t c, uint32_t tintRow)
+{
+    // x / 100 for x of 0 .. 25500 as a multiply and a shift.
+    const uint32_t grey = (31 * (c >> 16 & 0xFF) + 58 * (c >> 8 & 0xFF) + 11 * (c & 0xFF)) * 5243 >> 19;
+    return grey * 0x010101u | tintRow;
+}
+
+// The pixels of a row four at a time, as MonoColorPixel computes them; returns how many it
+// did, a multiple of four (the rest take the one-pixel path). The compiler does not vectorise
+// the one-pixel rule at this optimisation level, and its 32-bit products would cost more than
+// these 16-bit ones: the weighted sum as pairs of 16-bit products, and the division as the
+// high half of x * 5243 shifted by 3, which is x * 5243 >> 19.
+int MonoColorFours(const uint32_t* in, uint32_t* out, int width, uint32_t tintRow)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weights = _mm_set_epi16(0, 31, 58, 11, 0, 31, 58, 11); // per pixel: blue, green, red, top
+    const __m128i low32 = _mm_set1_epi64x(0xFFFFFFFF);
+    const __m128i divisor = _mm_set1_epi16(5243);
+    const __m128i tint = _mm_set1_epi32(static_cast<int>(tintRow));
+    // Per pixel pair (64 bits): 11 B + 58 G and 31 R, summed into the low 32 bits.
+    const auto sums = [&](__m128i channels) {
+        const __m128i p = _mm_madd_epi16(channels, weights);
+        return _mm_and_si128(_mm_add_epi32(p, _mm_srli_epi64(p, 32)), low32);
+    };
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        // At most 25500, so the packing to 16 bits saturates nothing; each sum in the low
+        // half of a 32-bit lane, zero above.
+        const __m128i sum = _mm_packs_epi32(sums(_mm_unpacklo_epi8(c, zero)), sums(_mm_unpackhi_epi8(c, zero)));
+        const __m128i grey = _mm_srli_epi32(_mm_mulhi_epu16(sum, divisor), 3);
+        const __m128i pixels = _mm_or_si128(_mm_or_si128(grey, _mm_slli_epi32(grey, 8)),
+                                            _mm_or_si128(_mm_slli_epi32(grey, 16), tint));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), pixels);
+    }
+    return x;
+#else
+    return 0;
+#endif
+}
+
 } // namespace
 
 void ContrastTable(int a, int b, int32_t table[256])
@@ -105,12 +152,9 @@ void MonoColorRow(const TFilterRows& r, int y, vcl::TColor tint)
     const uint32_t tintRow = 0xFF000000u | (t & 0xFF) << 16 | (t & 0xFF00) | t >> 16;
     const uint32_t* in = r.In[y];
     uint32_t* out = r.Out[y];
-    for (int x = 0; x < r.Width; ++x) {
-        const uint32_t c = in[x];
-        // x / 100 for x of 0 .. 25500, in 32 bits so that it vectorises.
-        const uint32_t grey = (31 * (c >> 16 & 0xFF) + 58 * (c >> 8 & 0xFF) + 11 * (c & 0xFF)) * 5243 >> 19;
-        out[x] = grey * 0x010101u | tintRow;
-    }
+    const int w = r.Width;
+    int x = MonoColorFours(in, out, w, tintRow);
+    for (; x < w; ++x) out[x] = MonoColorPixel(in[x], tintRow);
 }
 
 } // namespace filters

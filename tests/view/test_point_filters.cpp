@@ -169,6 +169,27 @@ TEST(PointFilters, SingleColourIsTheGreyOrTheTint)
     }
 }
 
+// A long row runs a few pixels at a time; every one, the last ones of an odd width too, must
+// be the one-pixel rule's, and nothing past the row may be written.
+TEST(PointFilters, SingleColourOfALongRowIsThePixelRule)
+{
+    const int w = 4 * 700 + 3;
+    Rows rows(w, 2, 0);
+    for (int x = 0; x < w; ++x) rows.In(x, 0) = Px(x % 256, (x * 7 + 3) % 256, 255 - x % 253);
+    rows.In(w - 1, 0) = Grey(255);
+    rows.In(w - 4, 0) = Px(255, 255, 0);
+    for (const vcl::TColor tint : {vcl::TColor(0), vcl::TColor(0x123456)}) {
+        filters::MonoColorRow(rows.r, 0, tint);
+        const uint32_t t = Px(tint & 0xFF, tint >> 8 & 0xFF, tint >> 16 & 0xFF);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t c = rows.In(x, 0);
+            const int grey = (31 * int(c >> 16 & 0xFF) + 58 * int(c >> 8 & 0xFF) + 11 * int(c & 0xFF)) / 100;
+            ASSERT_EQ(rows.Out(x, 0), Grey(grey) | t) << "x " << x << " tint " << std::hex << tint;
+        }
+        for (int x = 0; x < w; ++x) ASSERT_EQ(rows.Out(x, 1), Rows::kUnwritten) << x;
+    }
+}
+
 TEST(PointFilters, ARowWritesOnlyItsOwnPixels)
 {
     Rows rows(3, 3, Px(10, 20, 30));
