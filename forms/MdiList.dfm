@@ -46,21 +46,26 @@ object ListForm: TListForm
     end
     object Close1: TMenuItem
       Caption = '閉じる(&C)'
+      OnClick = Close1Click
     end
     object N4: TMenuItem
       Caption = '-'
     end
     object Copy1: TMenuItem
       Caption = 'ｺﾋﾟｰ(&Y)'
+      OnClick = Copy1Click
     end
     object Move1: TMenuItem
       Caption = '移動(&M)'
+      OnClick = Move1Click
     end
     object Rename1: TMenuItem
       Caption = 'ﾌｧｲﾙ名変更(&R)'
+      OnClick = Rename1Click
     end
     object Delete1: TMenuItem
       Caption = '削除(&D)'
+      OnClick = Delete1Click
     end
     object N1: TMenuItem
       Caption = '-'
@@ -69,19 +74,24 @@ object ListForm: TListForm
       Caption = '印刷(&P)...'
       object Print2: TMenuItem
         Caption = '印刷(&P)'
+        OnClick = Print2Click
       end
       object Preview1: TMenuItem
         Caption = 'ﾌﾟﾚﾋﾞｭｰ(&V)'
+        OnClick = Preview1Click
       end
       object Setup1: TMenuItem
         Caption = '設定(&S)'
+        OnClick = Setup1Click
       end
     end
     object Savelist1: TMenuItem
       Caption = '一覧の保存(&S)'
+      OnClick = Savelist1Click
     end
     object CopytoClipboard11: TMenuItem
       Caption = 'ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(&B)'
+      OnClick = CopytoClipboard11Click
     end
     object N3: TMenuItem
       Caption = '-'

@@ -3,12 +3,16 @@
 #include "frame/ImagingKit.h"
 #include "frame/MdiFrame.h"
 #include "frame/Timer.h"
+#include "vcl/Clipbrd.h"
 #include "list/DecodeAhead.h"
 #include "list/ListSize.h"
+#include "view/DirectoryList.h"
 #include "view/Histgram.h"
 #include "view/MdiView.h"
 #include "view/OverView.h"
 #include "win/FileFind.h"
+#include "win/FileOperation.h"
+#include "win/Files.h"
 #include "win/Icons.h"
 
 #include <algorithm>
@@ -198,6 +202,16 @@ TListForm::TListForm(TComponent* Owner) : TForm(Owner)
     Bind("Revers1Click", &TListForm::Revers1Click);
     Bind("Clear1Click", &TListForm::Clear1Click);
     Bind("Escape1Click", &TListForm::Escape1Click);
+    Bind("Delete1Click", &TListForm::Delete1Click);
+    Bind("Rename1Click", &TListForm::Rename1Click);
+    Bind("Copy1Click", &TListForm::Copy1Click);
+    Bind("Move1Click", &TListForm::Move1Click);
+    Bind("Close1Click", &TListForm::Close1Click);
+    Bind("Savelist1Click", &TListForm::Savelist1Click);
+    Bind("Preview1Click", &TListForm::Preview1Click);
+    Bind("Print2Click", &TListForm::Print2Click);
+    Bind("Setup1Click", &TListForm::Setup1Click);
+    Bind("CopytoClipboard11Click", &TListForm::CopytoClipboard11Click);
     Field("Image1", Image1);
     Field("FontDialog1", FontDialog1);
     Field("PopupMenu1", PopupMenu1);
@@ -854,4 +868,229 @@ void TListForm::RedrawSelected()
 void TListForm::FormDeactivate(TObject*)
 {
     if (!FrameForm->Busy && FrameForm->MDIChildCount() > 1) FrameForm->EnableViewButtons();
+}
+
+// ---------------------------------------------------------------- file commands
+
+void TListForm::CompactList()
+{
+    RestoreNormal();
+    int removed = 0;
+    for (int i = 0; i < FileCount; ++i) {
+        if (FlagList->Strings[i] == "-") ++removed;
+        else if (FlagList->Strings[i] == "+") SetMark(i, false);
+    }
+    CurrentIndex = 0;
+    SelectedCount = 0;
+    if (removed == 0) return;
+    const int s = ThumbSize, cw = s + 10, ch = s + 25;
+    const int kept = FileCount - removed;
+    const int rows = kept == 0 ? 1 : (kept + Columns - 1) / Columns;
+    const int w = cw * Columns, h = ch * rows;
+    std::unique_ptr<TBitmap> fresh = TCellWork::NewWorkBitmap();
+    fresh->Width = w;
+    fresh->Height = h;
+    TCanvas* c = fresh->Canvas;
+    c->Rectangle(0, 0, w, h);
+    for (int i = 0, j = 0; i < FileCount; ++i) {
+        if (FlagList->Strings[i] == "-") continue;
+        const int xi = (i % Columns) * cw, yi = (i / Columns) * ch;
+        const int xj = (j % Columns) * cw, yj = (j / Columns) * ch;
+        c->CopyRect(Rect(xj, yj, xj + s + 9, yj + s + 24), Image1->Canvas, Rect(xi, yi, xi + s + 9, yi + s + 24));
+        ++j;
+    }
+    Image1->Picture->Bitmap->Width = w;
+    Image1->Picture->Bitmap->Height = h;
+    Image1->Width = w;
+    Image1->Height = h;
+    FitClientToGrid(w, h);
+    Image1->AutoSize = false;
+    Image1->Stretch = true;
+    Image1->Picture->Bitmap = fresh.get();
+    for (int i = 0; i < FileCount;) {
+        if (FlagList->Strings[i] != "-") {
+            ++i;
+            continue;
+        }
+        for (TStringList* list : {NameList, SizeList, CommentList, FlagList}) list->Delete(i);
+        --FileCount;
+    }
+    RefreshOverview();
+}
+
+// One question for all, then each file to the trash on its own: an entry leaves the list only
+// when its file went, so the list never keeps an entry whose file is gone.
+void TListForm::Delete1Click(TObject*)
+{
+    if (SelectedCount == 0) return;
+    const AnsiString question = SelectedCount == 1
+        ? AnsiString("この項目をごみ箱に移動しますか？")
+        : "これらの " + IntToStr(SelectedCount) + " 個の項目をごみ箱に移動しますか？";
+    if (MessageDlg(question, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes) return;
+    int n = 0;
+    for (int i = 0; i < FileCount; ++i) {
+        if (FlagList->Strings[i] != "+") continue;
+        if (win::MoveToTrash((ListFolder + NameList->Strings[i]).str())) {
+            FlagList->Strings[i] = "-";
+            ++n;
+        } else {
+            ShowMessage(NameList->Strings[i] + " は、削除出来ません。");
+        }
+    }
+    if (n > 0) CompactList();
+    ShowMessage(IntToStr(n) + " 個のファイルを削除しました。");
+}
+
+void TListForm::Rename1Click(TObject*)
+{
+    if (FileCount <= 0 || LastClickIndex >= FileCount) return;
+    const AnsiString old = NameList->Strings[CurrentIndex];
+    AnsiString answer = old;
+    if (!InputQuery("ファイル名の変更 - " + old, "新しいファイル名を入力して下さい。", answer)) return;
+    if (answer == old) return;
+    // A name into another folder would leave the entry naming a file that is not listed there.
+    const std::string bytes = answer.str();
+    const bool plain = !bytes.empty() && bytes != "." && bytes != ".." && bytes.find('/') == std::string::npos;
+    if (!plain || !win::MoveFileA((ListFolder + old).str(), (ListFolder + answer).str())) {
+        ShowMessage(old + " は、ファイル名を変更出来ません。");
+        return;
+    }
+    NameList->Strings[CurrentIndex] = answer;
+    PaintCellMark(CurrentIndex, FlagList->Strings[CurrentIndex] == "+" ? kSelectedMark : clBtnFace);
+    RefreshOverview();
+}
+
+void TListForm::Copy1Click(TObject*) { CopyOrMoveSelected(false); }
+
+void TListForm::Move1Click(TObject*) { CopyOrMoveSelected(true); }
+
+void TListForm::CopyOrMoveSelected(bool move)
+{
+    if (SelectedCount == 0) return;
+    auto dialog = std::make_unique<TDirectoryListForm>(this);
+    DirectoryListForm = dialog.get();
+    dialog->Caption = move ? "選択されているﾌｧｲﾙの移動先を入力して下さい。" : "選択されているﾌｧｲﾙのｺﾋﾟｰ先を入力して下さい。";
+    dialog->Label1->Caption = move ? "移動先ﾌｫﾙﾀﾞ : " : "ｺﾋﾟｰ先ﾌｫﾙﾀﾞ : ";
+    const int result = dialog->ShowModal();
+    AnsiString dest = dialog->Folder();
+    dialog.reset();
+    DirectoryListForm = nullptr;
+    if (result != mrOk) return;
+    if (dest != "" && dest.str().back() != '/') dest += "/";
+    // The folder under any spelling ("//", ".", a link to it) is the same folder.
+    const std::string folder = dest == "" ? "." : dest.str();
+    if (win::SameFile(folder, ListFolder.str())) {
+        ShowMessage(move ? "同じフォルダには、移動出来ません。" : "同じフォルダには、コピー出来ません。");
+        return;
+    }
+    if (move && win::PathExists(folder) && !win::SameFileSystem(folder, ListFolder.str())) {
+        ShowMessage("異なるドライブ間でのファイルの移動は、出来ません。");
+        return;
+    }
+    int count = 0;
+    for (int i = 0; i < FileCount; ++i) {
+        if (FlagList->Strings[i] != "+") continue;
+        const AnsiString name = NameList->Strings[i];
+        const std::string src = (ListFolder + name).str(), dst = (dest + name).str();
+        const bool exists = win::PathExists(dst);
+        if (move) {
+            if (exists) {
+                ShowMessage(name + " と同名のファイルが移動先に存在しますので移動は出来ません。");
+                continue;
+            }
+            if (!win::MoveFileA(src, dst)) {
+                ShowMessage(name + " は、移動出来ません。");
+                continue;
+            }
+            FlagList->Strings[i] = "-";
+        } else {
+            if (exists && MessageDlg(name + " は、コピー先に存在します。上書きしますか？", mtConfirmation,
+                                     TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes)
+                continue;
+            // One file under two names is never copied onto itself.
+            if (win::SameFile(src, dst) || !win::CopyFileA(src, dst, !exists)) {
+                ShowMessage(name + " は、コピー出来ません。");
+                continue;
+            }
+        }
+        ++count;
+    }
+    if (move && count > 0) CompactList();
+    ShowMessage(IntToStr(count) + (move ? " 個のファイルを移動しました。" : " 個のファイルをコピーしました。"));
+}
+
+void TListForm::Close1Click(TObject*)
+{
+    if (SelectedCount == 0) return;
+    for (int i = 0; i < FileCount; ++i)
+        if (FlagList->Strings[i] == "+") FlagList->Strings[i] = "-";
+    CompactList();
+    FrameForm->StatusBar1->Panels->Items(0)->Text = IntToStr(Image1->Width) + " * " + IntToStr(Image1->Height);
+}
+
+// ---------------------------------------------------------------- output
+
+void TListForm::HideMarks()
+{
+    if (FileCount == 0) return;
+    for (int i = 0; i < FileCount; ++i)
+        if (FlagList->Strings[i] == "+") PaintCellMark(i, clBtnFace);
+}
+
+void TListForm::ShowMarks()
+{
+    if (FileCount == 0) return;
+    for (int i = 0; i < FileCount; ++i)
+        if (FlagList->Strings[i] == "+") PaintCellMark(i, kSelectedMark);
+}
+
+void TListForm::OutputGrid(void (TViewForm::*command)(TObject*), TObject* Sender, bool askFirst)
+{
+    if (FileCount == 0) return;
+    TFrameForm* f = FrameForm;
+    f->Busy = true;
+    if (askFirst && MessageDlg("このファイル一覧画面を画像ファイルとして保存します。", mtConfirmation,
+                               TMsgDlgButtons{mbOK, mbCancel}, 0) != mrOk) {
+        f->Busy = false;
+        return;
+    }
+    RestoreNormal();
+    HideMarks();
+    const int left = Screen->Width / 2 - f->Left - 76, top = Screen->Height / 2 - f->Top - 130;
+    TViewForm* previous = ActiveView;
+    auto view = std::make_unique<TViewForm>(this);
+    ActiveView = view.get();
+    view->Left = left;
+    view->Top = top;
+    TImage* own = view->Image1;
+    view->Image1 = Image1;
+    // The window's own control goes back before it is freed, whatever the command did.
+    struct Restore {
+        TViewForm* view;
+        TImage* own;
+        ~Restore() { view->Image1 = own; }
+    };
+    {
+        Restore back{view.get(), own};
+        (view.get()->*command)(Sender);
+    }
+    view.reset();
+    ActiveView = previous;
+    ShowMarks();
+    f->Busy = false;
+}
+
+void TListForm::Savelist1Click(TObject* Sender) { OutputGrid(&TViewForm::Save1Click, Sender, true); }
+
+void TListForm::Preview1Click(TObject* Sender) { OutputGrid(&TViewForm::Preview1Click, Sender, false); }
+
+void TListForm::Print2Click(TObject* Sender) { OutputGrid(&TViewForm::Print2Click, Sender, false); }
+
+void TListForm::Setup1Click(TObject* Sender) { OutputGrid(&TViewForm::Setup1Click, Sender, false); }
+
+void TListForm::CopytoClipboard11Click(TObject*)
+{
+    HideMarks();
+    Clipboard()->Assign(Image1->Picture->Bitmap);
+    ShowMarks();
 }

@@ -19,6 +19,7 @@ using namespace vcl;
 constexpr TColor kSelectedMark = 0xFF0000;
 
 class TDecodeAhead;
+class TViewForm;
 
 class TListForm : public TForm {
 public:
@@ -104,6 +105,23 @@ public:
     void RedrawSelected();
     void FormDeactivate(TObject* Sender);
 
+    // File commands and removing entries from the list.
+    void CompactList();
+    void Delete1Click(TObject* Sender);
+    void Rename1Click(TObject* Sender);
+    void Copy1Click(TObject* Sender);
+    void Move1Click(TObject* Sender);
+    void Close1Click(TObject* Sender);
+
+    // The grid as a picture: saved, previewed, printed, on the clipboard, without marks.
+    void HideMarks();
+    void ShowMarks();
+    void Savelist1Click(TObject* Sender);
+    void Preview1Click(TObject* Sender);
+    void Print2Click(TObject* Sender);
+    void Setup1Click(TObject* Sender);
+    void CopytoClipboard11Click(TObject* Sender);
+
 private:
     // The work bitmaps of one pass over cells: the picture read, and its square crop.
     struct TCellWork;
@@ -124,6 +142,9 @@ private:
     void SetMark(int index, bool selected);
     void RestoreNormal();
     void RefreshOverview();
+    void CopyOrMoveSelected(bool move);
+    // Runs an image window's command on the grid, lent to a temporary window.
+    void OutputGrid(void (TViewForm::*command)(TObject*), TObject* Sender, bool askFirst);
 };
 
 extern TListForm* ListForm;

@@ -82,9 +82,11 @@ void TViewForm::Delete1Click(TObject*)
     }
     if (answer != mrYes) return;
     if (FrameForm->ListOpen && FromList) {
-        // The entry is marked; removing marked entries comes with the list's own file commands.
         const int entry = ListEntry();
-        if (entry != -1) ListForm->FlagList->Strings[entry] = "-";
+        if (entry != -1) {
+            ListForm->FlagList->Strings[entry] = "-";
+            ListForm->CompactList();
+        }
     } else if (!HasFile()) {
         Modified = false;
     }
@@ -142,7 +144,9 @@ void TViewForm::CopyOrMove(bool move)
     }
     ShowMessage(Caption + " を " + shown + " へ移動しました。");
     const int entry = ListEntry();
-    // The entry is marked; removing marked entries comes with the list's own file commands.
-    if (entry != -1) ListForm->FlagList->Strings[entry] = "-";
+    if (entry != -1) {
+        ListForm->FlagList->Strings[entry] = "-";
+        ListForm->CompactList();
+    }
     Close();
 }

@@ -658,7 +658,7 @@ TEST_F(FileOpsTest, TheListsEntryFollowsRenameDeleteAndMove)
         return ActiveView;
     };
     auto at = [&](const std::string& name) { return std::find(before.begin(), before.end(), name + " ") - before.begin(); };
-    const auto b = at("b.bmp"), upper = at("B.BMP"), a = at("a.bmp"), c = at("c.bmp");
+    const auto b = at("b.bmp"), upper = at("B.BMP");
 
     TViewForm* v = open("b.bmp");
     {
@@ -678,7 +678,9 @@ TEST_F(FileOpsTest, TheListsEntryFollowsRenameDeleteAndMove)
         v->Delete1Click(v);
     }
     testsupport::Settle();
-    EXPECT_EQ(names()[size_t(a)], "a.bmp-");
+    const std::vector<std::string> afterDelete = names();
+    EXPECT_EQ(std::count(afterDelete.begin(), afterDelete.end(), "a.bmp "), 0) << "the entry leaves the list";
+    EXPECT_EQ(afterDelete.size(), 3u);
 
     v = open("c.bmp");
     {
@@ -689,6 +691,6 @@ TEST_F(FileOpsTest, TheListsEntryFollowsRenameDeleteAndMove)
         v->Move1Click(v);
     }
     testsupport::Settle();
-    EXPECT_EQ(names()[size_t(c)], "c.bmp-");
+    EXPECT_EQ(names(), (std::vector<std::string>{"B.BMP ", "renamed.bmp "})) << "only the moved entry leaves";
     EXPECT_FALSE(IsOpen(v));
 }

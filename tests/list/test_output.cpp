@@ -1,0 +1,98 @@
+// The grid as a picture: saved and put on the clipboard without the selection marks.
+#include "ListFixture.h"
+
+#include "view/MdiView.h"
+#include "view/SaveFile.h"
+#include "vcl/Clipbrd.h"
+
+using vcl::ModalCall;
+
+class ListOutputTest : public ListTest {
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        for (int i = 0; i < 3; ++i) Picture("p" + std::to_string(i) + ".bmp", {8, 6}, qRgb(60 * i, 90, 200));
+        OpenList(1);
+        ASSERT_TRUE(ListForm);
+        unmarked_ = Grid();
+        Click(1);
+        marked_ = Grid();
+        ASSERT_NE(marked_, unmarked_);
+    }
+    QImage unmarked_, marked_;
+};
+
+TEST_F(ListOutputTest, TheSavedGridHasNoMarksAndTheMarksReturn)
+{
+    const std::string out = Folder() + "grid.bmp";
+    std::string proposed;
+    TViewForm* before = ActiveView;
+    {
+        testsupport::ScriptedModals modals;
+        modals.Expect([](ModalCall& c) {
+            EXPECT_EQ(c.text.str(), "このファイル一覧画面を画像ファイルとして保存します。");
+            return int(mrOk);
+        });
+        modals.Expect([](ModalCall& c) {
+            auto* form = dynamic_cast<TSaveFileForm*>(c.form);
+            EXPECT_TRUE(form);
+            if (form) form->RadioGroup1->ItemIndex = 0;
+            c.form->ModalResult = mrOk;
+            return int(mrOk);
+        });
+        modals.Expect([&](ModalCall& c) {
+            auto* dialog = dynamic_cast<TSaveDialog*>(c.dialog);
+            proposed = dialog->FileName.str();
+            dialog->FileName = out.c_str();
+            return 1;
+        });
+        ListForm->Savelist1Click(ListForm);
+        testsupport::Settle();
+    }
+    EXPECT_EQ(proposed, "ListView");
+    QImage saved(QString::fromStdString(out));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), unmarked_.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(Grid(), marked_) << "the marks are back";
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
+    EXPECT_FALSE(FrameForm->Busy);
+    EXPECT_EQ(ActiveView, before);
+    EXPECT_EQ(ListForm->Image1->Picture->Bitmap->Width, unmarked_.width()) << "the grid is still the list's";
+}
+
+TEST_F(ListOutputTest, CancelAtTheQuestionLeavesTheProgramFree)
+{
+    ListForm->WindowState = wsMaximized;
+    {
+        testsupport::ScriptedModals modals;
+        modals.Expect([](ModalCall&) { return int(mrCancel); });
+        ListForm->Savelist1Click(ListForm);
+    }
+    EXPECT_FALSE(FrameForm->Busy);
+    EXPECT_EQ(ListForm->WindowState, wsMaximized);
+    EXPECT_EQ(Grid(), marked_);
+}
+
+TEST_F(ListOutputTest, TheClipboardGetsTheGridWithoutMarksEvenWhenEmpty)
+{
+    ListForm->WindowState = wsMaximized;
+    ListForm->CopytoClipboard11Click(ListForm);
+    EXPECT_EQ(vcl::Clipboard()->Image().convertToFormat(QImage::Format_RGB32), unmarked_.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(Grid(), marked_);
+    EXPECT_EQ(ListForm->WindowState, wsMaximized) << "the clipboard copy keeps the window's state";
+
+    ListForm->Selectall1Click(ListForm);
+    ListForm->Close1Click(ListForm);
+    ASSERT_EQ(ListForm->FileCount, 0);
+    {
+        testsupport::ScriptedModals modals; // nothing is asked: the four do nothing
+        ListForm->Savelist1Click(ListForm);
+        ListForm->Preview1Click(ListForm);
+        ListForm->Print2Click(ListForm);
+        ListForm->Setup1Click(ListForm);
+    }
+    EXPECT_FALSE(FrameForm->Busy);
+    ListForm->CopytoClipboard11Click(ListForm);
+    EXPECT_EQ(vcl::Clipboard()->Image().size(), Grid().size());
+}
