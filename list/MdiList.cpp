@@ -1057,7 +1057,18 @@ void TListForm::OutputGrid(void (TViewForm::*command)(TObject*), TObject* Sender
     RestoreNormal();
     HideMarks();
     const int left = Screen->Width / 2 - f->Left - 76, top = Screen->Height / 2 - f->Top - 130;
-    TViewForm* previous = ActiveView;
+    // However the command ends (a printer error raises), the window before it is current again,
+    // the marks come back and the program is free: declared first, this runs last.
+    struct TAfter {
+        TListForm* list;
+        TViewForm* previous;
+        ~TAfter()
+        {
+            ActiveView = previous;
+            list->ShowMarks();
+            FrameForm->Busy = false;
+        }
+    } after{this, ActiveView};
     auto view = std::make_unique<TViewForm>(this);
     ActiveView = view.get();
     view->Left = left;
@@ -1070,14 +1081,8 @@ void TListForm::OutputGrid(void (TViewForm::*command)(TObject*), TObject* Sender
         TImage* own;
         ~Restore() { view->Image1 = own; }
     };
-    {
-        Restore back{view.get(), own};
-        (view.get()->*command)(Sender);
-    }
-    view.reset();
-    ActiveView = previous;
-    ShowMarks();
-    f->Busy = false;
+    Restore back{view.get(), own};
+    (view.get()->*command)(Sender);
 }
 
 void TListForm::Savelist1Click(TObject* Sender) { OutputGrid(&TViewForm::Save1Click, Sender, true); }

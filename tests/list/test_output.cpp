@@ -1,6 +1,8 @@
 // The grid as a picture: saved and put on the clipboard without the selection marks.
 #include "ListFixture.h"
 
+#include "PdfPages.h"
+
 #include "view/MdiView.h"
 #include "view/SaveFile.h"
 #include "vcl/Clipbrd.h"
@@ -95,4 +97,25 @@ TEST_F(ListOutputTest, TheClipboardGetsTheGridWithoutMarksEvenWhenEmpty)
     EXPECT_FALSE(FrameForm->Busy);
     ListForm->CopytoClipboard11Click(ListForm);
     EXPECT_EQ(vcl::Clipboard()->Image().size(), Grid().size());
+}
+
+// A print that fails (no folder for its file) raises to the user, and leaves the program free,
+// the marks back and the window before it current.
+TEST_F(ListOutputTest, AFailedPrintOfTheGridLeavesTheProgramFree)
+{
+    testsupport::PdfPage(QString::fromStdString(Folder() + "no-such-folder/grid.pdf"), QSizeF(8, 11));
+    FrameForm->GetPrinterMetrics();
+    FrameForm->Tag = 0;
+    TViewForm* before = ActiveView;
+    {
+        testsupport::ScriptedModals modals;
+        modals.Expect([](ModalCall& c) {
+            EXPECT_EQ(c.kind, ModalCall::PrintDialog);
+            return 1;
+        });
+        EXPECT_THROW(ListForm->Print2Click(ListForm), vcl::Exception);
+    }
+    EXPECT_FALSE(FrameForm->Busy);
+    EXPECT_EQ(Grid(), marked_) << "the marks are back";
+    EXPECT_EQ(ActiveView, before);
 }
