@@ -13,6 +13,7 @@
 
 #include "BestTimes.h"
 #include "FreshProcess.h"
+#include "KitEntry.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -55,16 +56,13 @@ struct Kit {
     ImgKitMemFreeProc memFree = nullptr;
     Kit()
     {
-        const std::string dir = ZEMBRA_BIN_DIR;
-        win::HMODULE com = win::LoadLibrary(dir + "/libimgcom3.so");
-        win::HMODULE file = win::LoadLibrary(dir + "/libimgfile3.so");
-        win::HMODULE dsp = win::LoadLibrary(dir + "/libimgdsp3.so");
-        fileType = reinterpret_cast<ImgKitFileTypeProc>(win::GetProcAddress(file, "ImgKitFileType"));
-        fileLoad = reinterpret_cast<ImgKitFileLoadProc>(win::GetProcAddress(file, "ImgKitFileLoad"));
-        display = reinterpret_cast<ImgKitDisplayHdcProc>(win::GetProcAddress(dsp, "ImgKitDisplayHdc"));
-        memFree = reinterpret_cast<ImgKitMemFreeProc>(win::GetProcAddress(com, "ImgKitMemFree"));
+        using bench::KitEntry;
+        fileType = KitEntry<ImgKitFileTypeProc>("libimgfile3.so", "ImgKitFileType");
+        fileLoad = KitEntry<ImgKitFileLoadProc>("libimgfile3.so", "ImgKitFileLoad");
+        display = KitEntry<ImgKitDisplayHdcProc>("libimgdsp3.so", "ImgKitDisplayHdc");
+        memFree = KitEntry<ImgKitMemFreeProc>("libimgcom3.so", "ImgKitMemFree");
         if (!fileType || !fileLoad || !display || !memFree) {
-            std::fprintf(stderr, "imaging kit not found in %s\n", dir.c_str());
+            std::fprintf(stderr, "imaging kit not found in %s\n", ZEMBRA_BIN_DIR);
             std::exit(1);
         }
     }

@@ -3,6 +3,7 @@
 // the imaging kit's writer, which replaces the file once it is whole), against `cjpeg -quality
 // 75` on the same pixels (a PPM of them), timed as the whole command, in the same run.
 #include "MainWindow.h"
+#include "KitEntry.h"
 
 #include "frame/ImagingKit.h"
 #include "graphics/Bitmap.h"
@@ -121,10 +122,7 @@ int main(int argc, char** argv)
 {
     QTemporaryDir dir;
     bench::StartMainWindow(dir, argc, argv);
-    if (!pImgKitJpegFileSave) {
-        win::HMODULE file = win::LoadLibrary(std::string(ZEMBRA_BIN_DIR) + "/libimgfile3.so");
-        pImgKitJpegFileSave = reinterpret_cast<ImgKitJpegFileSaveProc>(win::GetProcAddress(file, "ImgKitJpegFileSave"));
-    }
+    if (!pImgKitJpegFileSave) pImgKitJpegFileSave = bench::KitEntry<ImgKitJpegFileSaveProc>("libimgfile3.so", "ImgKitJpegFileSave");
     if (!pImgKitJpegFileSave) {
         std::fprintf(stderr, "imaging kit not found in %s\n", ZEMBRA_BIN_DIR);
         return 1;

@@ -5,6 +5,7 @@
 
 #include "FreshProcess.h"
 #include "Photo.h"
+#include "KitEntry.h"
 #include "frame/Timer.h"
 #include "frame/ImagingKit.h"
 #include "list/MdiList.h"
@@ -70,14 +71,11 @@ Folder SmallJpegs(const QString& root, int count)
 void BindKit()
 {
     if (pImgKitFileType && pImgKitFileLoad && pImgKitDisplayHdc && pImgKitMemFree) return;
-    const std::string dir = ZEMBRA_BIN_DIR;
-    win::HMODULE com = win::LoadLibrary(dir + "/libimgcom3.so");
-    win::HMODULE file = win::LoadLibrary(dir + "/libimgfile3.so");
-    win::HMODULE dsp = win::LoadLibrary(dir + "/libimgdsp3.so");
-    pImgKitFileType = reinterpret_cast<ImgKitFileTypeProc>(win::GetProcAddress(file, "ImgKitFileType"));
-    pImgKitFileLoad = reinterpret_cast<ImgKitFileLoadProc>(win::GetProcAddress(file, "ImgKitFileLoad"));
-    pImgKitDisplayHdc = reinterpret_cast<ImgKitDisplayHdcProc>(win::GetProcAddress(dsp, "ImgKitDisplayHdc"));
-    pImgKitMemFree = reinterpret_cast<ImgKitMemFreeProc>(win::GetProcAddress(com, "ImgKitMemFree"));
+    using bench::KitEntry;
+    pImgKitFileType = KitEntry<ImgKitFileTypeProc>("libimgfile3.so", "ImgKitFileType");
+    pImgKitFileLoad = KitEntry<ImgKitFileLoadProc>("libimgfile3.so", "ImgKitFileLoad");
+    pImgKitDisplayHdc = KitEntry<ImgKitDisplayHdcProc>("libimgdsp3.so", "ImgKitDisplayHdc");
+    pImgKitMemFree = KitEntry<ImgKitMemFreeProc>("libimgcom3.so", "ImgKitMemFree");
 }
 
 // Opens the folder as a JPEG list of thumbnail size s through the list command, as the user

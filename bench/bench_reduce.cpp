@@ -10,6 +10,7 @@
 #include "FreshProcess.h"
 #include "MainWindow.h"
 #include "Photo.h"
+#include "KitEntry.h"
 
 #include "frame/ImagingKit.h"
 #include "vcl/ModalSeam.h"
@@ -52,14 +53,10 @@ void StoreSettings()
 // folder has no kit); false when they are not there.
 bool BindKit()
 {
-    auto entry = [](const char* library, const char* name) {
-        return win::GetProcAddress(win::LoadLibrary(std::string(ZEMBRA_BIN_DIR) + "/" + library), name);
-    };
-    if (!pImgKitConvertColor)
-        pImgKitConvertColor = reinterpret_cast<ImgKitConvertColorProc>(entry("libimgetc3.so", "ImgKitConvertColor"));
-    if (!pImgKitDisplayHdc)
-        pImgKitDisplayHdc = reinterpret_cast<ImgKitDisplayHdcProc>(entry("libimgdsp3.so", "ImgKitDisplayHdc"));
-    if (!pImgKitMemFree) pImgKitMemFree = reinterpret_cast<ImgKitMemFreeProc>(entry("libimgcom3.so", "ImgKitMemFree"));
+    using bench::KitEntry;
+    if (!pImgKitConvertColor) pImgKitConvertColor = KitEntry<ImgKitConvertColorProc>("libimgetc3.so", "ImgKitConvertColor");
+    if (!pImgKitDisplayHdc) pImgKitDisplayHdc = KitEntry<ImgKitDisplayHdcProc>("libimgdsp3.so", "ImgKitDisplayHdc");
+    if (!pImgKitMemFree) pImgKitMemFree = KitEntry<ImgKitMemFreeProc>("libimgcom3.so", "ImgKitMemFree");
     if (pImgKitConvertColor && pImgKitDisplayHdc && pImgKitMemFree) return true;
     std::fprintf(stderr, "imaging kit not found in %s\n", ZEMBRA_BIN_DIR);
     return false;
