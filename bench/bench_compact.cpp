@@ -19,7 +19,8 @@ QImage Cell(const QImage& grid, int columns, int i)
 }
 
 // One compaction: the list built from the files, the files removed, every odd entry marked and
-// the list compacted in the timed part. true when the grid holds the even cells in order.
+// the list compacted in the timed part, which st (if any) is paused after. true when the grid
+// holds the even cells in order.
 bool Compact(const QString& folder, benchmark::State* st)
 {
     if (st) st->PauseTiming();
@@ -27,10 +28,7 @@ bool Compact(const QString& folder, benchmark::State* st)
     bench::WriteBmps(folder, kEntries, {8, 6}, [](QImage& image, int i) {
         image.fill(qRgb(i % 256, (i / 256) * 13 % 256, (i * 7) % 256));
     });
-    if (!bench::OpenBmpList(folder, kSize, 700, kEntries)) {
-        if (st) st->ResumeTiming();
-        return false;
-    }
+    if (!bench::OpenBmpList(folder, kSize, 700, kEntries)) return false;
     const QImage before = Grid();
     const int columns = ListForm->Columns;
     QDir(folder).removeRecursively();
@@ -43,8 +41,14 @@ bool Compact(const QString& folder, benchmark::State* st)
     for (int j = 0; ok && j < kEntries / 2; j += 97)
         ok = ListForm->NameList->Strings[j] == QString("p%1.bmp").arg(2 * j, 4, 10, QChar('0')).toUtf8().constData() &&
              Cell(after, columns, j) == Cell(before, columns, 2 * j);
-    ok = ok && Cell(after, columns, kEntries / 2 - 1) == Cell(before, columns, kEntries - 2);
-    if (st) st->ResumeTiming();
+    return ok && Cell(after, columns, kEntries / 2 - 1) == Cell(before, columns, kEntries - 2);
+}
+
+// Compact, with the timing resumed only once its copies of the grid are freed.
+bool TimedCompact(const QString& folder, benchmark::State& st)
+{
+    const bool ok = Compact(folder, &st);
+    st.ResumeTiming();
     return ok;
 }
 
@@ -61,7 +65,7 @@ int main(int argc, char** argv)
     }
     bench::AddBestOfRuns("compact 5000 entries, every other removed", [folder](benchmark::State& st) {
         for (auto _ : st)
-            if (!Compact(folder, &st)) st.SkipWithError("the compacted grid is wrong");
+            if (!TimedCompact(folder, st)) st.SkipWithError("the compacted grid is wrong");
     }, 5);
     bench::BestTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);

@@ -7,6 +7,7 @@
 #include "list/DecodeAhead.h"
 #include "list/ListSize.h"
 #include "view/DirectoryList.h"
+#include "view/Filters.h"
 #include "view/Histgram.h"
 #include "view/MdiView.h"
 #include "view/OverView.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 TListForm* ListForm = nullptr;
 
@@ -883,8 +885,11 @@ void TListForm::CompactList()
     CurrentIndex = 0;
     SelectedCount = 0;
     if (removed == 0) return;
+    std::vector<int> keep; // the entries that stay, in order
+    for (int i = 0; i < FileCount; ++i)
+        if (FlagList->Strings[i] != "-") keep.push_back(i);
     const int s = ThumbSize, cw = s + 10, ch = s + 25;
-    const int kept = FileCount - removed;
+    const int kept = int(keep.size());
     const int rows = kept == 0 ? 1 : (kept + Columns - 1) / Columns;
     const int w = cw * Columns, h = ch * rows;
     std::unique_ptr<TBitmap> fresh = TCellWork::NewWorkBitmap();
@@ -892,29 +897,34 @@ void TListForm::CompactList()
     fresh->Height = h;
     TCanvas* c = fresh->Canvas;
     c->Rectangle(0, 0, w, h);
-    for (int i = 0, j = 0; i < FileCount; ++i) {
-        if (FlagList->Strings[i] == "-") continue;
+    // The cells go to places of their own, so they are copied side by side; a grid of
+    // thousands is larger than the caches, and one thread could not keep its memory busy.
+    TBitmap* grid = Image1->Picture->Bitmap;
+    const std::vector<uint32_t*> from = filters::RowsOf(grid), to = filters::RowsOf(fresh.get());
+    filters::TUnitPool(kept, [&](int j) {
+        const int i = keep[size_t(j)];
         const int xi = (i % Columns) * cw, yi = (i / Columns) * ch;
         const int xj = (j % Columns) * cw, yj = (j / Columns) * ch;
-        c->CopyRect(Rect(xj, yj, xj + s + 9, yj + s + 24), Image1->Canvas, Rect(xi, yi, xi + s + 9, yi + s + 24));
-        ++j;
-    }
-    Image1->Picture->Bitmap->Width = w;
-    Image1->Picture->Bitmap->Height = h;
+        for (int y = 0; y < s + 24; ++y)
+            std::memcpy(to[size_t(yj + y)] + xj, from[size_t(yi + y)] + xi, size_t(s + 9) * sizeof(uint32_t));
+    }).WaitForAll();
+    fresh->Changed();
+    // The grid's bitmap takes the new one's size with its pixels below: sizing it first would
+    // only copy pixels that are about to go.
     Image1->Width = w;
     Image1->Height = h;
     FitClientToGrid(w, h);
     Image1->AutoSize = false;
     Image1->Stretch = true;
     Image1->Picture->Bitmap = fresh.get();
-    for (int i = 0; i < FileCount;) {
-        if (FlagList->Strings[i] != "-") {
-            ++i;
-            continue;
-        }
-        for (TStringList* list : {NameList, SizeList, CommentList, FlagList}) list->Delete(i);
-        --FileCount;
+    // The "-" entries leave the four lists in one pass: one deletion at a time moves the
+    // rest of each list every time.
+    for (TStringList* list : {NameList, SizeList, CommentList, FlagList}) {
+        TStringList rest;
+        for (int i : keep) rest.Add(list->Strings[i]);
+        list->Assign(rest);
     }
+    FileCount = kept;
     RefreshOverview();
 }
 

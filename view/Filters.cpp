@@ -40,6 +40,14 @@ TUnitPool::~TUnitPool()
     workers_.clear(); // joins
 }
 
+std::vector<uint32_t*> RowsOf(TBitmap* bitmap)
+{
+    std::vector<uint32_t*> rows(static_cast<size_t>(bitmap->Height));
+    if (bitmap->Width > 0)
+        for (int y = 0; y < bitmap->Height; ++y) rows[static_cast<size_t>(y)] = static_cast<uint32_t*>(bitmap->ScanLine[y]);
+    return rows;
+}
+
 void TUnitPool::WaitForAll() const
 {
     for (int u = 0; u < units_; u += chunk_) WaitFor(u);
@@ -62,6 +70,7 @@ namespace {
 
 using filters::TFilterRows;
 using TUnit = std::function<void(const TFilterRows&, int unit)>;
+using filters::RowsOf;
 using filters::TUnitPool;
 
 // What one filter run computes: Units units in order, against a progress bar of BarUnits.
@@ -81,15 +90,6 @@ TFilterJob RowJob(const TBitmap* source, TUnit unit)
     job.Units = job.BarUnits = source->Height;
     job.Unit = std::move(unit);
     return job;
-}
-
-// The row pointers of a bitmap; null ones where it has no pixel.
-std::vector<uint32_t*> RowsOf(TBitmap* bitmap)
-{
-    std::vector<uint32_t*> rows(static_cast<size_t>(bitmap->Height));
-    if (bitmap->Width > 0)
-        for (int y = 0; y < bitmap->Height; ++y) rows[static_cast<size_t>(y)] = static_cast<uint32_t*>(bitmap->ScanLine[y]);
-    return rows;
 }
 
 // Progress windows shown by the filters so far.

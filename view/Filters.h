@@ -5,7 +5,7 @@
 // them: 0xFFRRGGBB (red in bits 16..23, blue in bits 0..7, the top byte always 0xFF).
 #pragma once
 
-#include "graphics/Graphics.h"
+#include "graphics/Bitmap.h"
 
 #include <atomic>
 #include <cstdint>
@@ -21,6 +21,9 @@ struct TFilterRows {
     uint32_t* const* Out = nullptr;      // the result, row by row, of the same size
     int Width = 0, Height = 0;
 };
+
+// The row pointers of a bitmap; null ones where it has no pixel.
+std::vector<uint32_t*> RowsOf(vcl::TBitmap* bitmap);
 
 // Computes units on worker threads, a chunk of consecutive units at a time and in their
 // order, while the interface thread walks the progress protocol and waits for each unit it

@@ -40,14 +40,6 @@ void TurnBand(int code, const uint32_t* const* in, uint32_t* const* out, int w, 
     }
 }
 
-// The row pointers of a bitmap with pixels.
-std::vector<uint32_t*> RowsOf(TBitmap& bitmap)
-{
-    std::vector<uint32_t*> rows(static_cast<size_t>(bitmap.Height));
-    for (int y = 0; y < bitmap.Height; ++y) rows[static_cast<size_t>(y)] = static_cast<uint32_t*>(bitmap.ScanLine[y]);
-    return rows;
-}
-
 } // namespace
 
 void TViewForm::RotateBitmap(TBitmap* bitmap, int code)
@@ -65,13 +57,13 @@ void TViewForm::RotateBitmap(TBitmap* bitmap, int code)
     if (SidesSwap(code)) {
         quarter.Width = h;
         quarter.Height = w;
-        if (pixels) out = RowsOf(quarter);
+        if (pixels) out = filters::RowsOf(&quarter);
     } else if (pixels) {
         same = gfx::NewPixels(w, h);
         if (same.isNull()) throw EOutOfResources("Not enough storage is available to process this command");
         for (int y = 0; y < h; ++y) out.push_back(reinterpret_cast<uint32_t*>(same.scanLine(y)));
     }
-    const std::vector<uint32_t*> source = pixels ? RowsOf(*bitmap) : std::vector<uint32_t*>();
+    const std::vector<uint32_t*> source = pixels ? filters::RowsOf(bitmap) : std::vector<uint32_t*>();
     const std::vector<const uint32_t*> in(source.begin(), source.end());
 
     const bool preview = FrameForm->PreviewOpen;

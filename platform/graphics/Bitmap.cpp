@@ -8,6 +8,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -68,7 +69,16 @@ void TBitmap::Resize(int w, int h)
     if (next.isNull()) throw EOutOfResources("Not enough storage is available to process this command");
     // Only pixels that stay are drawn now; all the others are white, painted on first use.
     const bool keep = !image_.isNull() && image_.cacheKey() != unpaintedKey_;
-    if (keep) {
+    if (keep && image_.format() == next.format()) {
+        // Row by row, so that a large bitmap's pixels are written once.
+        const int keepW = std::min(w, image_.width()), keepH = std::min(h, image_.height());
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(next.scanLine(y));
+            const int kept = y < keepH ? keepW : 0;
+            if (kept > 0) std::memcpy(row, image_.constScanLine(y), size_t(kept) * sizeof(QRgb));
+            std::fill(row + kept, row + w, qRgb(255, 255, 255));
+        }
+    } else if (keep) {
         next.fill(Qt::white);
         QPainter p(&next);
         p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -31,6 +32,23 @@ bool Prepare(QImage& img)
 }
 
 uint32_t* Row(QImage& img, int y) { return reinterpret_cast<uint32_t*>(img.scanLine(y)); }
+
+// to[k] = from[k] with the alpha byte set, for k < n.
+void CopyOpaque(uint32_t* to, const uint32_t* from, i64 n)
+{
+    const auto* t = reinterpret_cast<const char*>(to);
+    const auto* f = reinterpret_cast<const char*>(from);
+    const auto bytes = size_t(n) * sizeof(uint32_t);
+    if (t + bytes <= f || f + bytes <= t) {
+        // Apart, as they are unless a picture is drawn over itself: the loop can go wide.
+        uint32_t* __restrict wide = to;
+        const uint32_t* __restrict narrow = from;
+        for (i64 k = 0; k < n; ++k) wide[k] = narrow[k] | kAlpha;
+        return;
+    }
+    std::memmove(to, from, bytes);
+    for (i64 k = 0; k < n; ++k) to[k] |= kAlpha;
+}
 
 i64 CeilDiv(i64 a, i64 b) // b > 0
 {
@@ -666,8 +684,7 @@ void StretchBlt(QImage& dst, int dx, int dy, int dw, int dh, const QImage& srcIn
                 c1 = std::clamp<i64>(SW - s0, c0, n);
             }
             std::fill(out + x0, out + x0 + c0, kAlpha);
-            if (in)
-                for (i64 k = c0; k < c1; ++k) out[x0 + k] = in[s0 + k] | kAlpha;
+            if (in) CopyOpaque(out + x0 + c0, in + s0 + c0, c1 - c0);
             std::fill(out + x0 + c1, out + x0 + n, kAlpha);
             continue;
         }
