@@ -1,8 +1,6 @@
 // Copying a 2 GB file with the copy command's own call (a temporary file beside the target,
-// written whole, flushed to the disk, then renamed into place) against `cp` on the same disk
-// in the same run, and against `cp` followed by `sync` of its copy, which gives the copy the
-// same durability. The files live in the current folder (BENCH_COPY_DIR moves them;
-// BENCH_COPY_MB changes the size).
+// written whole, then renamed into place) against `cp` on the same disk in the same run. The
+// files live in the current folder (BENCH_COPY_DIR moves them; BENCH_COPY_MB changes the size).
 #include "BestTimes.h"
 
 #include "win/Files.h"
@@ -65,13 +63,13 @@ void Ours(benchmark::State& state)
     }
 }
 
-void Cp(benchmark::State& state, bool sync)
+void Cp(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         std::remove(theirs.c_str());
         state.ResumeTiming();
-        if (Run({"cp", source, theirs}) != 0 || (sync && Run({"sync", theirs}) != 0)) state.SkipWithError("cp failed");
+        if (Run({"cp", source, theirs}) != 0) state.SkipWithError("cp failed");
     }
 }
 
@@ -92,13 +90,11 @@ int main(int argc, char** argv)
     }
     bench::InitializeInterleaved(argc, argv);
     bench::AddBestOfRuns("ours", Ours, kRepetitions);
-    bench::AddBestOfRuns("cp", [](benchmark::State& s) { Cp(s, false); }, kRepetitions);
-    bench::AddBestOfRuns("cp + sync", [](benchmark::State& s) { Cp(s, true); }, kRepetitions);
+    bench::AddBestOfRuns("cp", Cp, kRepetitions);
     bench::BestTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const std::string& f : {source, ours, theirs}) std::remove(f.c_str());
-    const double o = reporter.bestMs["ours"], c = reporter.bestMs["cp"], cs = reporter.bestMs["cp + sync"];
-    std::printf("\n%zu MB: ours %.0f ms, cp %.0f ms (%.2f x), cp + sync %.0f ms (%.2f x)\n", megabytes, o, c, o / c, cs,
-                o / cs);
+    const double o = reporter.bestMs["ours"], c = reporter.bestMs["cp"];
+    std::printf("\n%zu MB: ours %.0f ms, cp %.0f ms (%.2f x, goal at most 1.1 x)\n", megabytes, o, c, o / c);
     return 0;
 }

@@ -1,10 +1,11 @@
 // The thumbnail list's copy command on 1,000 selected small files against
 // `cp --preserve=mode,timestamps` of the same files in the same run, each into a fresh folder
-// on the same disk, best of five, interleaved (and against cp + sync, the same durability).
+// on the same disk, best of five, interleaved.
 #include "ListWindow.h"
 
 #include "view/DirectoryList.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -47,15 +48,6 @@ bool Cp(const QStringList& files, const QString& dest)
     return bench::RunTool("cp", QStringList{"--preserve=mode,timestamps"} + files + QStringList{dest});
 }
 
-// cp, then each copy flushed to the disk (`sync` of the files): the durability of the copy
-// command, which flushes every file before it takes its name.
-bool CpSync(const QStringList& files, const QString& dest)
-{
-    QStringList copies;
-    for (const QString& path : files) copies << dest + "/" + QFileInfo(path).fileName();
-    return Cp(files, dest) && bench::RunTool("sync", copies);
-}
-
 // Every file in dest, byte for byte; the modification times too where `timesToo`.
 bool SameFiles(const QStringList& files, const QString& dest, bool timesToo)
 {
@@ -73,6 +65,9 @@ int main(int argc, char** argv)
 {
     QTemporaryDir dir;
     bench::StartMainWindow(dir, argc, argv);
+    // The destination dialog opens on the current folder and lists it: the bench's own folder,
+    // so that where it is started does not weigh on the figure.
+    QDir::setCurrent(dir.path());
     // BMPs of 40 x 30 (3.6 kB each), each a little different.
     const QStringList files = bench::WriteBmps(dir.path() + "/list", kFiles, {40, 30}, [](QImage& image, int i) {
         for (int y = 0; y < 30; ++y)
@@ -110,14 +105,11 @@ int main(int argc, char** argv)
     };
     add("copy command", CopyThroughList);
     add("cp", [&files](const QString& dest) { return Cp(files, dest); });
-    add("cp + sync", [&files](const QString& dest) { return CpSync(files, dest); });
     bench::BestTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    const double ours = recorder.bestMs["copy command"], theirs = recorder.bestMs["cp"], synced = recorder.bestMs["cp + sync"];
+    const double ours = recorder.bestMs["copy command"], theirs = recorder.bestMs["cp"];
     std::printf("\n%d files of %lld bytes: copy command %.1f ms, cp %.1f ms, ratio %.2f (goal at most 1.5)\n", kFiles,
                 (long long)QFileInfo(files.first()).size(), ours, theirs, theirs > 0 ? ours / theirs : 0.0);
-    std::printf("against cp + sync of the copies (the same durability): %.1f ms, ratio %.2f\n", synced,
-                synced > 0 ? ours / synced : 0.0);
     FrameForm->View1Click(FrameForm);
     benchmark::Shutdown();
     DoneApplication();

@@ -1018,7 +1018,7 @@ void TListForm::CopyOrMoveSelected(bool move)
                                      TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes)
                 continue;
             // One file under two names is never copied onto itself.
-            if (win::SameFile(src, dst) || !win::CopyFileA(src, dst, !exists)) {
+            if ((exists && win::SameFile(src, dst)) || !win::CopyFileA(src, dst, !exists)) {
                 ShowMessage(name + " は、コピー出来ません。");
                 continue;
             }

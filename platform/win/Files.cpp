@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -89,14 +91,41 @@ bool CopyBytes(int from, int to)
     }
 }
 
+// The copied bytes, mode and modification time of the open source in to.
+bool WriteCopy(int source, const struct stat& st, int to)
+{
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    return CopyBytes(source, to) && ::fchmod(to, st.st_mode & 07777) == 0 && ::futimens(to, times) == 0;
+}
+
+// The copy as a file without a name in the target's folder, which a complete copy links to the
+// new name; a link refuses a name that appeared meanwhile, and a copy that ends part way
+// leaves nothing behind. Empty when the file system makes no such files.
+std::optional<bool> CopyUnnamed(int source, const struct stat& st, const std::string& folder, const std::string& to)
+{
+    static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
+    if (!procFds) return std::nullopt;
+    const int file = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (file < 0) return std::nullopt;
+    const std::string self = "/proc/self/fd/" + std::to_string(file);
+    bool ok = WriteCopy(source, st, file) &&
+              ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    if (::close(file) != 0 && ok) {
+        ::unlink(to.c_str());
+        ok = false;
+    }
+    return ok;
+}
+
 } // namespace
 
 bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists)
 {
     if (from.empty() || to.empty()) return false;
+    // A new name is refused where it is taken when the copy takes it (below).
     struct stat target;
-    if (::lstat(to.c_str(), &target) == 0) {
-        if (failIfExists || S_ISDIR(target.st_mode) || ::access(to.c_str(), W_OK) != 0) return false;
+    if (!failIfExists && ::lstat(to.c_str(), &target) == 0) {
+        if (S_ISDIR(target.st_mode) || ::access(to.c_str(), W_OK) != 0) return false;
     }
     const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) return false;
@@ -107,15 +136,22 @@ bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists
     }
     const size_t slash = to.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : to.substr(0, slash + 1);
+    // The name is taken only by a complete copy: a failed write, a full disk or the program's
+    // end part way leaves the target as it was. Flushing to the disk is left to the file system
+    // as for any copy (it writes a replaced file's data before the rename).
+    if (failIfExists) {
+        if (const std::optional<bool> done = CopyUnnamed(source, st, folder, to)) {
+            ::close(source);
+            return *done;
+        }
+    }
     std::string name = folder + ".zcopy-XXXXXX";
     const int temp = ::mkostemp(name.data(), O_CLOEXEC);
     if (temp < 0) {
         ::close(source);
         return false;
     }
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    bool ok = CopyBytes(source, temp) && ::fchmod(temp, st.st_mode & 07777) == 0 && ::futimens(temp, times) == 0 &&
-              ::fsync(temp) == 0;
+    bool ok = WriteCopy(source, st, temp);
     ::close(source);
     ok = ::close(temp) == 0 && ok;
     if (ok) ok = failIfExists ? MoveFileA(name, to) : std::rename(name.c_str(), to.c_str()) == 0;

@@ -19,8 +19,9 @@ bool MoveFileExA(const std::string& from, const std::string& to, unsigned flags)
 // A rename that never replaces: false when `to` exists (lstat of the exact name) or the
 // rename fails. Both paths are bytes as they stand.
 bool MoveFileA(const std::string& from, const std::string& to);
-// A copy that never leaves a part of a file: written beside the target under a temporary
-// name with the source's mode and modification time, then renamed into place. An existing
+// A copy that never leaves a part of a file: written beside the target as a file without a
+// name, or under a temporary one, with the source's mode and modification time, then given
+// the target's name. An existing
 // target is replaced only without failIfExists, and never when it is a folder or not
 // writable. Paths are bytes.
 bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists);

@@ -313,7 +313,9 @@ TEST_F(FileOpsTest, DeleteGoesToTheTrashOnlyAfterYes)
             EXPECT_EQ(Bytes(Path(name)), answer == No ? content_ : "<none>");
             EXPECT_EQ(Bytes(Trash() + "/files/" + name), answer == Yes ? content_ : "<none>");
             const std::string info = Bytes(Trash() + "/info/" + name + ".trashinfo");
-            if (answer == Yes) EXPECT_EQ(info.rfind("[Trash Info]\nPath=", 0), 0u) << info;
+            if (answer == Yes) {
+                EXPECT_EQ(info.rfind("[Trash Info]\nPath=", 0), 0u) << info;
+            }
             EXPECT_EQ(IsOpen(v), answer != Yes);
             if (IsOpen(v)) {
                 v->Close();
@@ -473,7 +475,9 @@ TEST_F(FileOpsTest, CopyAndMoveLeaveEveryFileWholeAndSayWhatHappened)
                 EXPECT_TRUE(modals.AllAnswered());
             }
             testsupport::Settle();
-            if (c.answer) EXPECT_EQ(question, std::string(name) + " は、コピー先に存在します。上書きしますか？");
+            if (c.answer) {
+                EXPECT_EQ(question, std::string(name) + " は、コピー先に存在します。上書きしますか？");
+            }
             if (c.message) {
                 std::string expected = c.message[0] == '!' ? std::string(c.message + 1) : name + std::string(c.message);
                 const size_t at = expected.find("%F");
@@ -482,13 +486,19 @@ TEST_F(FileOpsTest, CopyAndMoveLeaveEveryFileWholeAndSayWhatHappened)
             }
             const bool moved = c.move && c.copied;
             EXPECT_EQ(Bytes(Path(std::string("pics/") + name)), moved ? "<none>" : content_);
-            if (c.copied) EXPECT_EQ(Bytes(landing), content_);
-            if (c.target == ExistingFile && !c.copied) EXPECT_EQ(Bytes(landing), "old bytes");
+            if (c.copied) {
+                EXPECT_EQ(Bytes(landing), content_);
+            }
+            if (c.target == ExistingFile && !c.copied) {
+                EXPECT_EQ(Bytes(landing), "old bytes");
+            }
             if (c.target == ExistingFolder) {
                 struct stat st;
                 EXPECT_TRUE(::lstat(landing.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
             }
-            if (c.target == OtherFs) EXPECT_FALSE(Exists(landing));
+            if (c.target == OtherFs) {
+                EXPECT_FALSE(Exists(landing));
+            }
             EXPECT_EQ(IsOpen(v), !moved);
             if (IsOpen(v)) {
                 EXPECT_EQ(v->FilePath.str(), Path(std::string("pics/") + name));
