@@ -3,6 +3,8 @@
 
 #include "view/DirectoryList.h"
 
+#include <QDir>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -198,11 +200,17 @@ TEST_F(ListFileOpsTest, RenameNeverReplacesAndKeepsTheEntryInItsFolder)
         const auto shown = Run(&TListForm::Rename1Click, std::move(answers));
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown[0], "新しいファイル名を入力して下さい。");
-        if (refused) EXPECT_EQ(shown.back(), c.old + " は、ファイル名を変更出来ません。");
+        if (refused) {
+            EXPECT_EQ(shown.back(), c.old + " は、ファイル名を変更出来ません。");
+        }
         EXPECT_EQ(ListForm->NameList->Strings[index].str(), c.renamed ? *c.answer : c.old);
         EXPECT_EQ(Exists(Folder() + c.old), !c.renamed);
-        if (c.renamed) EXPECT_EQ(Content(Folder() + *c.answer), before);
-        if (!c.renamed) EXPECT_EQ(Content(Folder() + "c.bmp"), other) << "an existing target stays whole";
+        if (c.renamed) {
+            EXPECT_EQ(Content(Folder() + *c.answer), before);
+        }
+        if (!c.renamed) {
+            EXPECT_EQ(Content(Folder() + "c.bmp"), other) << "an existing target stays whole";
+        }
         EXPECT_FALSE(Exists(Folder() + "sub/b.bmp"));
     }
     EXPECT_TRUE(std::filesystem::is_symlink(Folder() + "moved.bmp")) << "the link itself is renamed";
@@ -226,6 +234,51 @@ TEST_F(ListFileOpsTest, DeleteSendsTheSelectedFilesToTheTrash)
         EXPECT_TRUE(Exists(Trash() + "/files/" + name));
         EXPECT_NE(Content(Trash() + "/info/" + name + ".trashinfo").find("Path=" + Folder() + name), std::string::npos);
     }
+}
+
+// A trash that cannot be made (a plain file holds its place, which no right gets past): each
+// file is named and stays, on disk and in the list.
+TEST_F(ListFileOpsTest, FilesTheTrashCannotTakeAreNamedAndStay)
+{
+    OpenFive();
+    std::filesystem::create_directories(home_.path().toStdString() + "/data");
+    Write(Trash(), "not a folder");
+    Select({0, 2});
+    const auto shown = Run(&TListForm::Delete1Click, {Reply(mrYes), Reply(mrOk), Reply(mrOk), Reply(mrOk)});
+    EXPECT_EQ(shown, (std::vector<std::string>{"これらの 2 個の項目をごみ箱に移動しますか？", "p0.bmp は、削除出来ません。",
+                                               "p2.bmp は、削除出来ません。", "0 個のファイルを削除しました。"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"p0.bmp", "p1.bmp", "p2.bmp", "p3.bmp", "p4.bmp"}));
+    EXPECT_TRUE(Exists(Folder() + "p0.bmp") && Exists(Folder() + "p2.bmp"));
+}
+
+// A name of 254 bytes leaves no room for its info file's suffix: it goes under a shorter name,
+// its info file holding the whole one. A link goes itself and leaves the file it points at.
+TEST_F(ListFileOpsTest, ALongNameAndALinkGoToTheTrash)
+{
+    const std::string longName = std::string(250, 'x') + ".bmp";
+    Picture("a.bmp", {8, 6}, qRgb(200, 40, 40));
+    Picture(longName, {8, 6}, qRgb(40, 200, 40));
+    ::symlink((Folder() + "a.bmp").c_str(), (Folder() + "link.bmp").c_str());
+    OpenList(1);
+    ASSERT_TRUE(ListForm);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"a.bmp", "link.bmp", longName}));
+    ListForm->Clear1Click(ListForm);
+    Click(1, Qt::LeftButton, Qt::ControlModifier);
+    Click(2, Qt::LeftButton, Qt::ControlModifier);
+
+    const auto shown = Run(&TListForm::Delete1Click, {Reply(mrYes), Reply(mrOk)});
+    EXPECT_EQ(shown.back(), "2 個のファイルを削除しました。");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.bmp"}));
+    EXPECT_FALSE(Exists(Folder() + longName));
+    const std::string trashed = longName.substr(0, 245);
+    EXPECT_TRUE(Exists(Trash() + "/files/" + trashed));
+    EXPECT_NE(Content(Trash() + "/info/" + trashed + ".trashinfo").find("Path=" + Folder() + longName + "\n"),
+              std::string::npos);
+    struct stat st;
+    ASSERT_EQ(::lstat((Trash() + "/files/link.bmp").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link itself is in the trash";
+    EXPECT_FALSE(Content(Folder() + "a.bmp").empty());
+    EXPECT_EQ(Content(Trash() + "/files/link.bmp"), Content(Folder() + "a.bmp")) << "and still points at the file";
 }
 
 TEST_F(ListFileOpsTest, CopyAsksBeforeReplacingAndCounts)
@@ -282,6 +335,22 @@ TEST_F(ListFileOpsTest, MoveSkipsANameThatExistsAndCompactsOnlyTheMoved)
     EXPECT_EQ(Content(Folder() + "p2.bmp"), mine);
     EXPECT_TRUE(Exists(dest + "/p0.bmp") && Exists(dest + "/p4.bmp"));
     EXPECT_FALSE(Exists(Folder() + "p0.bmp"));
+}
+
+TEST_F(ListFileOpsTest, AMoveToAnotherFileSystemIsRefusedWithNothingTouched)
+{
+    OpenFive();
+    QTemporaryDir other("/dev/shm/zlist-XXXXXX");
+    struct stat here, there;
+    if (!other.isValid() || ::stat(Folder().c_str(), &here) != 0 || ::stat(other.path().toUtf8().constData(), &there) != 0 ||
+        here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system on this machine";
+    Select({0, 2});
+    const auto shown = Run(&TListForm::Move1Click, {ToFolder(other.path().toStdString()), Reply(mrOk)});
+    EXPECT_EQ(shown.back(), "異なるドライブ間でのファイルの移動は、出来ません。");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"p0.bmp", "p1.bmp", "p2.bmp", "p3.bmp", "p4.bmp"}));
+    EXPECT_TRUE(Exists(Folder() + "p0.bmp") && Exists(Folder() + "p2.bmp"));
+    EXPECT_TRUE(QDir(other.path()).isEmpty());
 }
 
 TEST_F(ListFileOpsTest, ACopyThatFailsMidwayLeavesNoPartAndTheOldTarget)

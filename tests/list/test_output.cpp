@@ -3,11 +3,26 @@
 
 #include "PdfPages.h"
 
+#include "view/MdiPreview.h"
 #include "view/MdiView.h"
+#include "view/PrintRatio.h"
 #include "view/SaveFile.h"
 #include "vcl/Clipbrd.h"
 
 using vcl::ModalCall;
+using Answer = testsupport::ScriptedModals::Answer;
+
+namespace {
+
+Answer Kind(ModalCall::Kind kind, int result)
+{
+    return [=](ModalCall& c) {
+        EXPECT_EQ(c.kind, kind);
+        return result;
+    };
+}
+
+} // namespace
 
 class ListOutputTest : public ListTest {
 protected:
@@ -118,4 +133,83 @@ TEST_F(ListOutputTest, AFailedPrintOfTheGridLeavesTheProgramFree)
     EXPECT_FALSE(FrameForm->Busy);
     EXPECT_EQ(Grid(), marked_) << "the marks are back";
     EXPECT_EQ(ActiveView, before);
+}
+
+// Saving, previewing, printing and the printer set-up show a maximised list in its normal
+// size first (the copy to the clipboard keeps it, above); each leaves the marks back and the
+// program free, however its dialog ends.
+TEST_F(ListOutputTest, SaveAndThePrintCommandsShowAMaximisedListNormal)
+{
+    testsupport::PdfPage(QString::fromStdString(Folder() + "grid.pdf"), QSizeF(8, 11));
+    FrameForm->GetPrinterMetrics();
+    using Command = void (TListForm::*)(TObject*);
+    const Answer question = [](ModalCall&) { return int(mrOk); };
+    const Answer noFormat = [](ModalCall& c) {
+        EXPECT_TRUE(dynamic_cast<TSaveFileForm*>(c.form));
+        return int(mrCancel);
+    };
+    const Answer closePreview = [](ModalCall& c) {
+        EXPECT_TRUE(dynamic_cast<TPreviewForm*>(c.form));
+        EXPECT_EQ(ListForm->WindowState, wsNormal) << "normal while the preview shows";
+        return int(mrCancel);
+    };
+    const Answer noRatio = [](ModalCall& c) {
+        EXPECT_EQ(c.form, PrintRatioForm);
+        return int(mrCancel);
+    };
+    const struct {
+        const char* name;
+        Command command;
+        std::vector<Answer> answers;
+    } cases[] = {
+        {"save", &TListForm::Savelist1Click, {question, noFormat}},
+        {"preview", &TListForm::Preview1Click, {closePreview}},
+        {"print", &TListForm::Print2Click, {Kind(ModalCall::PrintDialog, 0)}},
+        {"setup", &TListForm::Setup1Click, {noRatio}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListForm->WindowState = wsMaximized;
+        {
+            testsupport::ScriptedModals modals;
+            for (const Answer& a : c.answers) modals.Expect(a);
+            (ListForm->*c.command)(ListForm);
+            testsupport::Settle();
+            EXPECT_TRUE(modals.AllAnswered());
+        }
+        EXPECT_EQ(ListForm->WindowState, wsNormal);
+        EXPECT_FALSE(FrameForm->Busy);
+        EXPECT_EQ(Grid(), marked_);
+    }
+}
+
+// The page shows the grid's cells and none of the selection mark's pixels.
+TEST_F(ListOutputTest, ThePrintedGridHasNoMarks)
+{
+    const QString pdf = QString::fromStdString(Folder() + "grid.pdf");
+    testsupport::PdfPage(pdf, QSizeF(8, 11));
+    FrameForm->GetPrinterMetrics();
+    FrameForm->Tag = 0;
+    {
+        testsupport::ScriptedModals modals;
+        modals.Expect(Kind(ModalCall::PrintDialog, 1));
+        ListForm->Print2Click(ListForm);
+        EXPECT_TRUE(modals.AllAnswered());
+    }
+    const QImage page = testsupport::Rasterised(pdf);
+    if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+    const QRgb mark = Rgb(kSelectedMark), cell = qRgb(60, 90, 200);
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 8 && std::abs(qGreen(a) - qGreen(b)) < 8 && std::abs(qBlue(a) - qBlue(b)) < 8;
+    };
+    int marks = 0, cells = 0;
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); y += 2)
+        for (int x = 0; x < rgb.width(); x += 2) {
+            marks += near(rgb.pixel(x, y), mark);
+            cells += near(rgb.pixel(x, y), cell);
+        }
+    EXPECT_EQ(marks, 0);
+    EXPECT_GT(cells, 0) << "the selected cell's picture is on the page";
+    EXPECT_EQ(Grid(), marked_);
 }
