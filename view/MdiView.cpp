@@ -227,9 +227,16 @@ void TViewForm::FormCloseQuery(TObject*, bool& CanClose)
 {
     CanClose = true;
     if (Caption == "Untitled") return;
-    if (Modified || Image1->Width != LoadedWidth || Image1->Height != LoadedHeight)
-        if (MessageDlg(Caption + " は変更されています。保存しますか？", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) == mrYes)
-            Save1Click(this);
+    const auto unsaved = [&] { return Modified || Image1->Width != LoadedWidth || Image1->Height != LoadedHeight; };
+    if (unsaved() &&
+        MessageDlg(Caption + " は変更されています。保存しますか？", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) == mrYes) {
+        Save1Click(this);
+        // A save that was cancelled or failed keeps the window: closing it would lose the edits.
+        if (unsaved()) {
+            CanClose = false;
+            return;
+        }
+    }
     if (ImageWindowCount() != 1) return;
     FrameForm->DisableViewButtons();
     if (FrameForm->StretchMode) Stretch1Click(this);

@@ -290,6 +290,48 @@ TEST_F(SaveTest, ASaveThatCannotWriteItsFileSaysSoAndKeepsTheOldFile)
     EXPECT_TRUE(v->Modified);
 }
 
+// Yes at the close question, then no save (the type dialog cancelled, a folder that is not
+// there): the window stays with its edits; a save that writes, or No, closes it.
+TEST_F(SaveTest, TheCloseQuestionClosesOnlyAfterASaveOrNo)
+{
+    const Answer yes = [](ModalCall&) { return int(mrYes); };
+    const Answer no = [](ModalCall&) { return int(mrNo); };
+    std::string shown;
+    const struct {
+        const char* name;
+        std::vector<Answer> answers;
+        bool closes;
+    } cases[] = {
+        {"type dialog cancelled", {yes, Cancelled()}, false},
+        {"save dialog cancelled", {yes, ChooseType(1), Cancelled()}, false},
+        {"write failed", {yes, ChooseType(1), SaveAs(Path("missing/new.bmp")), Message(&shown)}, false},
+        {"saved", {yes, ChooseType(1), SaveAs(Path("closed.bmp"))}, true},
+        {"no", {no}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TViewForm* v = Picture(20, 10);
+        const QImage edited = Pixels(v);
+        {
+            testsupport::ScriptedModals modals;
+            for (const Answer& a : c.answers) modals.Expect(a);
+            v->Close();
+            testsupport::Settle();
+            EXPECT_TRUE(modals.AllAnswered());
+        }
+        EXPECT_EQ(FrameForm->MDIChildCount(), c.closes ? 0 : 1);
+        if (c.closes) continue;
+        EXPECT_TRUE(v->Modified);
+        EXPECT_EQ(Pixels(v), edited);
+        testsupport::ScriptedModals modals;
+        modals.Expect(no);
+        v->Close();
+        testsupport::Settle();
+        EXPECT_EQ(FrameForm->MDIChildCount(), 0);
+    }
+    EXPECT_EQ(ReadWithQt(Path("closed.bmp"), "bmp").size(), QSize(20, 10));
+}
+
 TEST_F(SaveTest, IconsAreOfTheSetSizeWithTheWindowColourTransparent)
 {
     TViewForm* v = NewPicture(32, 32);
