@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QImageReader>
+#include <QProcess>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -335,6 +336,15 @@ void Click(WindowId w, QPoint at, int button)
 {
     xdo_move_mouse_relative_to_window(Xdo(), w, at.x(), at.y());
     xdo_click_window(Xdo(), CURRENTWINDOW, button);
+    XSync(X(), False);
+}
+
+void ClickHolding(WindowId w, QPoint at, const std::string& modifier)
+{
+    Focus(w);
+    xdo_send_keysequence_window_down(Xdo(), CURRENTWINDOW, modifier.c_str(), 0);
+    Click(w, at);
+    xdo_send_keysequence_window_up(Xdo(), CURRENTWINDOW, modifier.c_str(), 0);
     XSync(X(), False);
 }
 
@@ -830,6 +840,55 @@ void E2ETest::ExitDiscarding(WindowId main)
     ASSERT_NE(question, 0u);
     Keys(question, "alt+n");
     EXPECT_EQ(WaitExit(), 0);
+}
+
+std::string Bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+QImage Rasterised(const std::string& pdf)
+{
+    const QString base = QString::fromStdString(pdf) + ".page";
+    if (QProcess::execute("pdftoppm", {"-r", "600", "-x", "0", "-y", "0", "-W", "2000", "-H", "2000", "-singlefile",
+                                       "-png", QString::fromStdString(pdf), base}) != 0)
+        return {};
+    return QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+// ---------------------------------------------------------------- dialogs the commands share
+
+void ToFolder(WindowId dialog, const std::string& folder)
+{
+    Click(dialog, {100, 272}); // the folder edit
+    Keys(dialog, "ctrl+a");
+    Type(dialog, folder);
+    Keys(dialog, "Return");
+}
+
+void PrintTo(const std::string& pdf)
+{
+    const WindowId dialog = WaitForWindow("Print");
+    ASSERT_NE(dialog, 0u);
+    ASSERT_TRUE(WaitUntil([&] { return !Regions(Grab(dialog), 0xFFFFFFFF, 500).empty(); })) << "not painted";
+    auto fields = Regions(Grab(dialog), 0xFFFFFFFF, 500);
+    const QRect field = *std::max_element(fields.begin(), fields.end(), [](const QRect& a, const QRect& b) {
+        return a.width() * a.height() < b.width() * b.height();
+    });
+    // The dialog can take a moment before it takes keys: typed again until the field shows it.
+    const QImage before = Grab(dialog, field);
+    for (int attempt = 0; attempt < 5 && Grab(dialog, field) == before; ++attempt) {
+        Click(dialog, field.center());
+        Keys(dialog, "ctrl+a");
+        Type(dialog, pdf);
+        WaitUntil([&] { return Grab(dialog, field) != before; }, 1s);
+    }
+    Keys(dialog, "Return");
+    EXPECT_TRUE(WaitUntilGone(dialog));
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }));
 }
 
 } // namespace e2e

@@ -74,6 +74,8 @@ inline std::vector<std::string> Effect(const std::string& item)
     return {"alt+f", "Right", "Right", "Right", "Right", item};
 }
 void Click(WindowId w, QPoint at, int button = 1);
+// A left click with a modifier key ("ctrl", "shift") held down.
+void ClickHolding(WindowId w, QPoint at, const std::string& modifier);
 void Drag(WindowId w, QPoint from, QPoint to, int button = 1);
 void MovePointerAway();
 // What a window manager does: a move and a resize, and a close request (WM_DELETE_WINDOW).
@@ -99,6 +101,19 @@ QImage DecodeWithMagick(const std::string& source); // e.g. "file.tif[0]"
 
 // A picture of one colour.
 QImage Solid(QSize size, QRgb colour);
+// A file's bytes; empty when it cannot be read.
+std::string Bytes(const std::filesystem::path& path);
+// The top-left 2000 x 2000 pixels of a PDF's first page at 600 dpi, where pictures print;
+// null when poppler's tools are missing.
+QImage Rasterised(const std::string& pdf);
+
+// ---------------------------------------------------------------- dialogs the commands share
+
+// The destination-folder dialog of copy and move: the folder typed into its edit, then OK.
+void ToFolder(WindowId dialog, const std::string& folder);
+// The print dialog that opens: the PDF file typed into its output field (its largest white
+// area), then Return; the file is written when it returns.
+void PrintTo(const std::string& pdf);
 
 // ---------------------------------------------------------------- the program's windows
 

@@ -3,8 +3,6 @@
 #include "E2E.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace e2e {
 namespace {
@@ -13,14 +11,6 @@ namespace fs = std::filesystem;
 
 // A colour nothing else on the main window shows.
 constexpr QRgb kPicture = 0xFF2060A0;
-
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The program's trash lives in the case's folder, and no desktop is known.
 class FileOps : public E2ETest {
@@ -87,16 +77,6 @@ TEST_F(FileOps, DeleteAnsweredNoKeepsFileAndWindow)
     EXPECT_FALSE(fs::exists(Folder() / "data/Trash/files/kept.bmp"));
     EXPECT_TRUE(ShownSize(main, kPicture, {60, 40}));
     Exit(main);
-}
-
-// The destination typed into the folder dialog's edit, then OK; the message that follows is
-// answered. The message's text is not visible from outside: the files tell what happened.
-void ToFolder(WindowId dialog, const std::string& folder)
-{
-    Click(dialog, {100, 272}); // the folder edit
-    Keys(dialog, "ctrl+a");
-    Type(dialog, folder);
-    Keys(dialog, "Return");
 }
 
 // The message that ends a command, answered.

@@ -1,12 +1,54 @@
-// The list as a user tidies a folder with it: rename, the trash, the grid saved, entries removed.
+// The list as a user tidies a folder with it: rename, the trash, copy and move, the grid saved,
+// printed and on the clipboard, entries removed.
 #include "E2E.h"
+
+#include <QProcess>
+
+#include <cstdlib>
+#include <fstream>
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00;
+// The mark around a selected entry, as the screen shows it.
+constexpr QRgb kMark = kBlue;
+
+// The PNG picture on the clipboard as another program reads it; null when there is none.
+QImage ClipboardPicture(const fs::path& out)
+{
+    QProcess xclip;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromStdString(DisplayName()));
+    xclip.setProcessEnvironment(env);
+    xclip.setStandardOutputFile(QString::fromStdString(out.string()));
+    xclip.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+    if (!xclip.waitForFinished() || xclip.exitCode() != 0) return {};
+    return QImage(QString::fromStdString(out.string()), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// Areas of the colour of exactly this size.
+int AreasOf(const QImage& image, QRgb colour, QSize size)
+{
+    int n = 0;
+    for (const QRect& r : Regions(image, colour, 100)) n += r.size() == size;
+    return n;
+}
+
+// Pixels near the colour, as a rasteriser's smoothing leaves them.
+int PixelsNear(const QImage& image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(colour)) < 60 && std::abs(qGreen(p) - qGreen(colour)) < 60 &&
+                 std::abs(qBlue(p) - qBlue(colour)) < 60;
+        }
+    return n;
+}
 
 // The centre of the thumbnail of this colour, or none when it is not shown.
 std::optional<QPoint> Thumb(WindowId main, QRgb colour)
@@ -14,6 +56,16 @@ std::optional<QPoint> Thumb(WindowId main, QRgb colour)
     for (const QRect& r : Regions(Grab(main), colour, 100))
         if (r.size() == QSize(60, 40)) return r.center();
     return std::nullopt;
+}
+
+// Whether the mark stands around the thumbnail of this colour.
+bool Marked(WindowId main, QRgb colour)
+{
+    const std::optional<QPoint> at = Thumb(main, colour);
+    if (!at) return false;
+    for (const QRect& r : Regions(Grab(main), kMark, 100))
+        if (r.contains(*at)) return true;
+    return false;
 }
 
 // The trash is the case's own; no desktop's trash is touched.
@@ -32,13 +84,17 @@ protected:
         E2ETest::TearDown();
     }
     fs::path Pics() const { return Folder() / "pics"; }
-    // The popup over the thumbnail, then a key in it.
-    static void PopupKey(WindowId main, QPoint at, const std::string& key)
+    // The popup over the thumbnail, then a key in it; and one in the submenu that key opens.
+    static void PopupKey(WindowId main, QPoint at, const std::string& key, const std::string& subKey = "")
     {
         const int before = PopupCount();
         Click(main, at, 3);
         ASSERT_TRUE(WaitUntil([&] { return PopupCount() > before; }, 5s)) << "no popup menu";
         Keys(main, key);
+        if (subKey.empty()) return;
+        // A key before the submenu is up would go to the popup itself.
+        ASSERT_TRUE(WaitUntil([&] { return PopupCount() > before + 1; }, 5s)) << "no submenu";
+        Keys(main, subKey);
     }
     static void AnswerBox(const std::string& title, const std::string& key)
     {
@@ -46,6 +102,23 @@ protected:
         ASSERT_NE(box, 0u) << title;
         Keys(box, key);
         ASSERT_TRUE(WaitUntilGone(box));
+    }
+    // Bitmaps as the list's file type, and the folder of the pictures (a.bmp among them) opened
+    // as a list once the thumbnail of `last` shows; 0 (and a failure) when that fails.
+    WindowId StartOnList(QRgb last)
+    {
+        StoreSettings("\"RListFileType\"=dword:00000001\r\n\"RSaveFileType\"=dword:00000001\r\n");
+        WindowId main = Start();
+        if (!main) return 0;
+        Menu(main, {"alt+f", "l", "v"});
+        WindowId open = WaitForWindow("Open");
+        if (!open) return 0;
+        Type(open, (Pics() / "a.bmp").string());
+        Keys(open, "Return");
+        EXPECT_TRUE(WaitUntilGone(open));
+        const bool shown = WaitUntil([&] { return Thumb(main, last).has_value(); }, 10s);
+        EXPECT_TRUE(shown) << "the list does not show";
+        return shown ? main : 0;
     }
     std::optional<std::string> saved_;
 };
@@ -56,16 +129,8 @@ TEST_F(ListFiles, RenameTrashSaveAndCloseActOnTheRightFiles)
     Written((Pics() / "a.bmp").string(), Solid({60, 40}, kRed));
     Written((Pics() / "b.bmp").string(), Solid({60, 40}, kGreen));
     Written((Pics() / "c.bmp").string(), Solid({60, 40}, kBlue));
-    StoreSettings("\"RListFileType\"=dword:00000001\r\n\"RSaveFileType\"=dword:00000001\r\n");
-    WindowId main = Start();
+    WindowId main = StartOnList(kBlue);
     ASSERT_NE(main, 0u);
-    Menu(main, {"alt+f", "l", "v"});
-    WindowId open = WaitForWindow("Open");
-    ASSERT_NE(open, 0u);
-    Type(open, (Pics() / "a.bmp").string());
-    Keys(open, "Return");
-    ASSERT_TRUE(WaitUntilGone(open));
-    ASSERT_TRUE(WaitUntil([&] { return Thumb(main, kBlue).has_value(); }, 10s));
 
     // Rename the red one.
     const QPoint red = *Thumb(main, kRed);
@@ -114,6 +179,106 @@ TEST_F(ListFiles, RenameTrashSaveAndCloseActOnTheRightFiles)
     PopupKey(main, blue, "c");
     EXPECT_TRUE(WaitUntil([&] { return !Thumb(main, kBlue); }));
     EXPECT_TRUE(fs::exists(Pics() / "c.bmp"));
+    Exit(main);
+}
+
+// Red and green selected; the destination holds a file named as the red one. The question says
+// whether it is overwritten; a move takes the files and their entries.
+TEST_F(ListFiles, CopyAndMoveTheSelectedFilesAnsweringTheOverwriteQuestionBothWays)
+{
+    fs::create_directories(Pics());
+    Written((Pics() / "a.bmp").string(), Solid({60, 40}, kRed));
+    Written((Pics() / "b.bmp").string(), Solid({60, 40}, kGreen));
+    Written((Pics() / "c.bmp").string(), Solid({60, 40}, kYellow));
+    const std::string a = Bytes(Pics() / "a.bmp"), b = Bytes(Pics() / "b.bmp");
+    const fs::path to = Folder() / "to", moved = Folder() / "moved";
+    fs::create_directories(to);
+    fs::create_directories(moved);
+    std::ofstream(to / "a.bmp", std::ios::binary) << "an older file of that name";
+    WindowId main = StartOnList(kYellow);
+    ASSERT_NE(main, 0u);
+
+    const QPoint red = *Thumb(main, kRed), green = *Thumb(main, kGreen);
+    Click(main, red);
+    ClickHolding(main, green, "ctrl");
+    // Both marked: the mark shows around two entries, the yellow one stays unmarked.
+    ASSERT_TRUE(WaitUntil([&] { return Marked(main, kRed) && Marked(main, kGreen); })) << "not both marked";
+    EXPECT_FALSE(Marked(main, kYellow));
+
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "overwrite" : "keep");
+        PopupKey(main, green, "y");
+        WindowId dialog = WaitForWindow("選択されているﾌｧｲﾙのｺﾋﾟｰ先を入力して下さい。");
+        ASSERT_NE(dialog, 0u);
+        ToFolder(dialog, to.string());
+        ASSERT_TRUE(WaitUntilGone(dialog));
+        AnswerBox("Confirm", overwrite ? "y" : "n"); // the red one's file is there
+        if (overwrite) AnswerBox("Confirm", "y");    // and the green one's, copied the first time
+        AnswerBox("Zembra", "Return");
+        EXPECT_EQ(Bytes(to / "a.bmp"), overwrite ? a : "an older file of that name");
+        EXPECT_EQ(Bytes(to / "b.bmp"), b);
+    }
+    EXPECT_EQ(Bytes(Pics() / "a.bmp"), a);
+    EXPECT_EQ(Bytes(Pics() / "b.bmp"), b);
+    EXPECT_FALSE(fs::exists(to / "c.bmp"));
+
+    PopupKey(main, green, "m");
+    WindowId dialog = WaitForWindow("選択されているﾌｧｲﾙの移動先を入力して下さい。");
+    ASSERT_NE(dialog, 0u);
+    ToFolder(dialog, moved.string());
+    ASSERT_TRUE(WaitUntilGone(dialog));
+    AnswerBox("Zembra", "Return");
+    EXPECT_EQ(Bytes(moved / "a.bmp"), a);
+    EXPECT_EQ(Bytes(moved / "b.bmp"), b);
+    EXPECT_FALSE(fs::exists(moved / "c.bmp"));
+    EXPECT_FALSE(fs::exists(Pics() / "a.bmp"));
+    EXPECT_FALSE(fs::exists(Pics() / "b.bmp"));
+    EXPECT_TRUE(fs::exists(Pics() / "c.bmp"));
+    EXPECT_TRUE(WaitUntil([&] { return !Thumb(main, kRed) && !Thumb(main, kGreen); }));
+    EXPECT_TRUE(Thumb(main, kYellow).has_value()) << "the entry not selected stays";
+    Exit(main);
+}
+
+// The red entry selected: what leaves the program is the grid without the mark, and the mark
+// is back on the screen afterwards.
+TEST_F(ListFiles, TheGridGoesToTheClipboardAndToThePrinterWithoutMarks)
+{
+    fs::create_directories(Pics());
+    Written((Pics() / "a.bmp").string(), Solid({60, 40}, kRed));
+    Written((Pics() / "b.bmp").string(), Solid({60, 40}, kGreen));
+    WindowId main = StartOnList(kGreen);
+    ASSERT_NE(main, 0u);
+    const QPoint red = *Thumb(main, kRed);
+    Click(main, red);
+    ASSERT_TRUE(WaitUntil([&] { return Marked(main, kRed); })) << "no mark";
+
+    PopupKey(main, red, "b");
+    QImage clip;
+    WaitUntil([&] { return !(clip = ClipboardPicture(Folder() / "clipboard.png")).isNull(); });
+    ASSERT_FALSE(clip.isNull()) << "no picture on the clipboard";
+    Keep(clip, "clipboard-grid.png");
+    EXPECT_EQ(AreasOf(clip, kRed, {60, 40}), 1) << "the thumbnail once";
+    EXPECT_EQ(AreasOf(clip, kGreen, {60, 40}), 1);
+    EXPECT_EQ(PixelsNear(clip, kMark), 0) << "a mark on the clipboard";
+    EXPECT_TRUE(WaitUntil([&] { return Marked(main, kRed); })) << "the mark is not back";
+
+    PopupKey(main, red, "p", "v");
+    const WindowId preview = WaitForWindow("Print Preview");
+    ASSERT_NE(preview, 0u);
+    EXPECT_TRUE(WaitUntil([&] { return PixelsNear(Grab(preview), kRed) > 0; })) << "the grid is not previewed";
+    EXPECT_EQ(PixelsNear(Grab(preview), kMark), 0) << "a mark in the preview";
+    Keys(preview, "Escape");
+    ASSERT_TRUE(WaitUntilGone(preview));
+
+    PopupKey(main, red, "p", "p");
+    const std::string pdf = (Folder() / "grid.pdf").string();
+    PrintTo(pdf);
+    const QImage page = Rasterised(pdf);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
+    Keep(page, "page.png");
+    EXPECT_EQ(Regions(page, kRed, 1000).size(), 1u) << "the thumbnail once";
+    EXPECT_EQ(PixelsNear(page, kMark), 0) << "a mark on the page";
+    EXPECT_TRUE(WaitUntil([&] { return Marked(main, kRed); })) << "the mark is not back";
     Exit(main);
 }
 

@@ -19,17 +19,6 @@ QImage Quadrants()
     return out;
 }
 
-// The top-left 2000 x 2000 pixels of the first page at 600 dpi, where the picture prints;
-// null when poppler's tools are missing.
-QImage Rasterised(const std::string& pdf)
-{
-    const QString base = QString::fromStdString(pdf) + ".page";
-    if (QProcess::execute("pdftoppm", {"-r", "600", "-x", "0", "-y", "0", "-W", "2000", "-H", "2000", "-singlefile",
-                                       "-png", QString::fromStdString(pdf), base}) != 0)
-        return {};
-    return QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
-}
-
 // Where a PDF target's drawable area starts on the page by default, in pixels at 600 dpi.
 QPoint PrintableCorner()
 {
@@ -41,30 +30,6 @@ QPoint PrintableCorner()
 
 class Print : public E2ETest {
 protected:
-    // The print dialog: the PDF file typed into its output field (the largest white area),
-    // then Return.
-    void PrintTo(const std::string& pdf)
-    {
-        const WindowId dialog = WaitForWindow("Print");
-        ASSERT_NE(dialog, 0u);
-        ASSERT_TRUE(WaitUntil([&] { return !Regions(Grab(dialog), 0xFFFFFFFF, 500).empty(); })) << "not painted";
-        auto fields = Regions(Grab(dialog), 0xFFFFFFFF, 500);
-        const QRect field = *std::max_element(fields.begin(), fields.end(), [](const QRect& a, const QRect& b) {
-            return a.width() * a.height() < b.width() * b.height();
-        });
-        // The dialog can take a moment before it takes keys: typed again until the field shows it.
-        const QImage before = Grab(dialog, field);
-        for (int attempt = 0; attempt < 5 && Grab(dialog, field) == before; ++attempt) {
-            Click(dialog, field.center());
-            Keys(dialog, "ctrl+a");
-            Type(dialog, pdf);
-            WaitUntil([&] { return Grab(dialog, field) != before; }, 1s);
-        }
-        Keep(Grab(dialog), "print-dialog.png");
-        Keys(dialog, "Return");
-        EXPECT_TRUE(WaitUntilGone(dialog));
-        EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }));
-    }
     // The quadrants printed with their top-left at `corner`, w x h printer pixels less the
     // exclusive right and bottom edge, each colour within one raster pixel of its place.
     void ExpectQuadrants(const QImage& page, QPoint corner, int w, int h)
