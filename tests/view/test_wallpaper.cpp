@@ -6,6 +6,8 @@
 #include "win/Registry.h"
 
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -209,4 +211,32 @@ TEST_F(WallpaperTest, TheDialogIsAQuarterOfTheScreenAndATinyPictureTilesToAnEnd)
     d.RadioGroup1->ItemIndex = 1;
     d.RadioGroup1Click(&d);
     EXPECT_EQ(QColor(d.Image3->Picture->Bitmap->Image().pixel(5, 5)), QColor(192, 192, 192)) << "only the cleared face";
+}
+
+// The dialog's size on a 1024 x 768 screen: the test runs itself again as a child whose
+// offscreen screen is of that size.
+TEST_F(WallpaperTest, OnA1024By768ScreenTheDialogIs256By296)
+{
+    if (!qEnvironmentVariableIsSet("ZEMBRA_TEST_SMALL_SCREEN")) {
+        QTemporaryDir dir;
+        const QString config = dir.filePath("screen.json");
+        std::ofstream(config.toStdString())
+            << R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96}]})";
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+        env.insert("ZEMBRA_TEST_SMALL_SCREEN", "1");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start("/proc/self/exe", {"--gtest_filter=WallpaperTest.OnA1024By768ScreenTheDialogIs256By296"});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        return;
+    }
+    ASSERT_EQ(std::make_pair(int(Screen->Width), int(Screen->Height)), std::make_pair(1024, 768));
+    TViewForm* v = Picture("wall.bmp", 40, 30);
+    ActiveView = v;
+    TWallForm d(v);
+    EXPECT_EQ(std::make_pair(int(d.ClientWidth), int(d.ClientHeight)), std::make_pair(256, 296));
+    EXPECT_EQ(std::make_pair(int(d.Panel1->Width), int(d.Panel1->Height)), std::make_pair(256, 192));
 }
