@@ -1,5 +1,7 @@
 #include "ImagingKit.h"
 
+#include "graphics/Bitmap.h"
+
 #include <cstring>
 
 win::HMODULE hImgCom3, hImgScan3, hImgEtc3, hImgFile3, hImgDsp3, hImgCut3, hImgTiff3;
@@ -103,4 +105,36 @@ void UnbindImagingKit()
         win::FARPROC none = nullptr;
         std::memcpy(b.entry, &none, sizeof none);
     }
+}
+
+TKitPicture DecodeWithImagingKit(const char* path, const char* text, const char* type)
+{
+    if (!pImgKitFileType || !pImgKitFileLoad || !pImgKitDisplayHdc || !pImgKitMemFree) return {};
+    uint8_t info[64] = {};
+    if (!pImgKitFileType(path, info)) return {};
+    TKitPicture p;
+    std::memcpy(&p.width, info + 4, 4);
+    std::memcpy(&p.height, info + 8, 4);
+    if (p.width <= 0 || p.height <= 0 || !vcl::TBitmap::SizeWithinBound(p.width, p.height)) return {};
+    p.image = pImgKitFileLoad(path, text, type);
+    return p;
+}
+
+void DrawKitPicture(const TKitPicture& picture, vcl::TBitmap* bitmap)
+{
+    struct Release {
+        uint32_t image;
+        ~Release() { pImgKitMemFree(image); }
+    } release{picture.image};
+    bitmap->Width = picture.width;
+    bitmap->Height = picture.height;
+    pImgKitDisplayHdc(bitmap->Canvas->Handle, picture.image, picture.width, picture.height, 0);
+}
+
+bool ReadWithImagingKit(const char* path, const char* text, const char* type, vcl::TBitmap* bitmap)
+{
+    const TKitPicture picture = DecodeWithImagingKit(path, text, type);
+    if (picture.image == 0) return false;
+    DrawKitPicture(picture, bitmap);
+    return true;
 }

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace vcl {
+class TBitmap;
+}
+
 using ImgKitFileTypeProc = int (*)(const char* path, void* info);
 using ImgKitFileLoadProc = uint32_t (*)(const char* path, const char* text, const char* type);
 using ImgKitDisplayHdcProc = void (*)(win::HDC dc, uint32_t image, int width, int height, int flags);
@@ -40,3 +44,19 @@ extern const ImgKitBinding kImgKitBindings[47];
 void BindImagingKit();
 // Releases the libraries in the order they were loaded; every entry point is null again.
 void UnbindImagingKit();
+
+// A picture as the kit decoded it: its handle (0: not read) and its size.
+struct TKitPicture {
+    uint32_t image = 0;
+    int32_t width = 0, height = 0;
+};
+
+// Decodes a JPEG or TIFF file with the kit, its progress showing `text` for `type`: the type
+// check, the size a bitmap can take (before the kit decodes all of it), then the decoding;
+// image 0 when a step fails or the kit is not bound. Safe on any thread.
+TKitPicture DecodeWithImagingKit(const char* path, const char* text = "", const char* type = "");
+// Draws a decoded picture into `bitmap` at its own size and frees the kit's memory, however
+// the drawing ends.
+void DrawKitPicture(const TKitPicture& picture, vcl::TBitmap* bitmap);
+// Both in one; false when nothing was decoded.
+bool ReadWithImagingKit(const char* path, const char* text, const char* type, vcl::TBitmap* bitmap);

@@ -1,25 +1,7 @@
 #include "DecodeAhead.h"
 
-#include "frame/ImagingKit.h"
-#include "graphics/Bitmap.h"
-
 #include <algorithm>
-#include <cstring>
 #include <thread>
-
-TKitPicture ReadWithImagingKit(const std::string& path)
-{
-    if (!pImgKitFileType || !pImgKitFileLoad || !pImgKitDisplayHdc || !pImgKitMemFree) return {};
-    uint8_t info[64] = {};
-    if (!pImgKitFileType(path.c_str(), info)) return {};
-    TKitPicture p;
-    std::memcpy(&p.width, info + 4, 4);
-    std::memcpy(&p.height, info + 8, 4);
-    // No decode of a picture that no bitmap could take.
-    if (p.width <= 0 || p.height <= 0 || !vcl::TBitmap::SizeWithinBound(p.width, p.height)) return {};
-    p.image = pImgKitFileLoad(path.c_str(), "", "");
-    return p;
-}
 
 // A few pictures ahead: each of a photo's may hold tens of megabytes until its cell is drawn.
 TDecodeAhead::TDecodeAhead(std::vector<std::string> paths)
@@ -41,7 +23,7 @@ TDecodeAhead::~TDecodeAhead()
 void TDecodeAhead::StartAhead()
 {
     for (; started_ < paths_.size() && started_ < next_ + ahead_; ++started_)
-        running_[started_] = std::async(std::launch::async, ReadWithImagingKit, paths_[started_]);
+        running_[started_] = std::async(std::launch::async, [path = paths_[started_]] { return DecodeWithImagingKit(path.c_str()); });
 }
 
 bool TDecodeAhead::Take(const std::string& path, TKitPicture& picture)

@@ -2,21 +2,13 @@
 // on worker threads, while the list draws its cells one by one in order.
 #pragma once
 
+#include "frame/ImagingKit.h"
+
 #include <cstdint>
 #include <future>
 #include <map>
 #include <string>
 #include <vector>
-
-// A picture as the kit read it: its handle (0: not read) and its size.
-struct TKitPicture {
-    uint32_t image = 0;
-    int32_t width = 0, height = 0;
-};
-
-// Reads a JPEG or TIFF file with the kit: its type check, the size a bitmap can take, then the
-// decoding. Safe on any thread.
-TKitPicture ReadWithImagingKit(const std::string& path);
 
 class TDecodeAhead {
 public:

@@ -493,15 +493,9 @@ int TListForm::LoadThumbnailSource(AnsiString path, TBitmap* target)
             read = true;
         } else if (ext == ".JPG" || ext == ".TIF") {
             TKitPicture picture;
-            if (!decodeAhead_ || !decodeAhead_->Take(path.str(), picture)) picture = ReadWithImagingKit(path.str());
+            if (!decodeAhead_ || !decodeAhead_->Take(path.str(), picture)) picture = DecodeWithImagingKit(path.c_str());
             if (picture.image != 0) {
-                struct Free {
-                    uint32_t image;
-                    ~Free() { pImgKitMemFree(image); }
-                } free{picture.image};
-                target->Width = picture.width;
-                target->Height = picture.height;
-                pImgKitDisplayHdc(c->Handle, picture.image, picture.width, picture.height, 0);
+                DrawKitPicture(picture, target);
                 read = true;
             }
         } else if (ext == ".ICO" || ext == ".CUR") {

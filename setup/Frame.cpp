@@ -201,27 +201,14 @@ void TFrameForm::LoadPicture(AnsiString name)
 
 bool TFrameForm::ReadWithKit(const AnsiString& name)
 {
-    if (!pImgKitFileType || !pImgKitFileLoad || !pImgKitDisplayHdc || !pImgKitMemFree) return false;
-    uint8_t info[64] = {};
-    if (!pImgKitFileType(name.c_str(), info)) return false;
-    int32_t width = 0, height = 0;
-    std::memcpy(&width, info + 4, 4);
-    std::memcpy(&height, info + 8, 4);
-    if (width <= 0 || height <= 0 || !TBitmap::SizeWithinBound(width, height)) return false;
-    const uint32_t image = pImgKitFileLoad(name.c_str(), "", "");
-    if (!image) return false;
+    TBitmap* picture = Image1->Picture->Bitmap;
     try {
-        Image1->Width = width;
-        Image1->Height = height;
-        TBitmap* picture = Image1->Picture->Bitmap;
-        picture->Width = width;
-        picture->Height = height;
-        pImgKitDisplayHdc(Image1->Canvas->Handle, image, width, height, 0);
+        if (!ReadWithImagingKit(name.c_str(), "", "", picture)) return false;
     } catch (const std::exception&) {
-        pImgKitMemFree(image);
         return false;
     }
-    pImgKitMemFree(image);
+    Image1->Width = picture->Width;
+    Image1->Height = picture->Height;
     return true;
 }
 

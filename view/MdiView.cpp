@@ -10,7 +10,6 @@
 #include "win/FileFind.h"
 #include "win/Icons.h"
 
-#include <cstring>
 #include <memory>
 
 TViewForm* ActiveView = nullptr;
@@ -324,29 +323,9 @@ bool TViewForm::ReadBitmapFile()
 
 bool TViewForm::ReadWithKit(const AnsiString& ext)
 {
-    if (!pImgKitFileType || !pImgKitFileLoad || !pImgKitDisplayHdc || !pImgKitMemFree) return false;
-    uint8_t info[64] = {};
-    if (!pImgKitFileType(FilePath.c_str(), info)) return false;
-    int32_t width = 0, height = 0;
-    std::memcpy(&width, info + 4, 4);
-    std::memcpy(&height, info + 8, 4);
-    // A size no picture bitmap can take fails here, before the kit decodes all of it.
-    if (width <= 0 || height <= 0 || !TBitmap::SizeWithinBound(width, height)) return false;
-    AnsiString text = "Loading " + ExtractFileName(FilePath);
-    AnsiString type = ext == ".JPG" ? "JPEG" : "TIFF";
-    uint32_t image = pImgKitFileLoad(FilePath.c_str(), text.c_str(), type.c_str());
-    if (image == 0) return false;
-    try {
-        TBitmap* picture = Image1->Picture->Bitmap;
-        picture->Width = width;
-        picture->Height = height;
-        pImgKitDisplayHdc(Image1->Canvas->Handle, image, width, height, 0);
-    } catch (...) {
-        pImgKitMemFree(image);
-        throw;
-    }
-    pImgKitMemFree(image);
-    return true;
+    const AnsiString text = "Loading " + ExtractFileName(FilePath);
+    const AnsiString type = ext == ".JPG" ? "JPEG" : "TIFF";
+    return ReadWithImagingKit(FilePath.c_str(), text.c_str(), type.c_str(), Image1->Picture->Bitmap);
 }
 
 bool TViewForm::ReadIconFile(const AnsiString& ext)
