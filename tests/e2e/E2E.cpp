@@ -859,6 +859,48 @@ QImage Rasterised(const std::string& pdf)
     return QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
+int Xclip(const std::vector<std::string>& args, const std::filesystem::path& in, const std::filesystem::path& out)
+{
+    std::vector<std::string> argv{"xclip", "-selection", "clipboard"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> env{"DISPLAY=" + DisplayName()};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
+    std::vector<char*> a, v;
+    for (auto& s : argv) a.push_back(s.data());
+    for (auto& s : env) v.push_back(s.data());
+    a.push_back(nullptr);
+    v.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.empty() ? "/dev/null" : in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.empty() ? "/dev/null" : out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, "xclip", &actions, nullptr, a.data(), v.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        ADD_FAILURE() << "cannot start xclip: " << std::strerror(rc);
+        return -1;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+QImage ClipboardPicture(const std::filesystem::path& out)
+{
+    if (Xclip({"-t", "image/png", "-o"}, {}, out) != 0) return {};
+    return QImage(QString::fromStdString(out.string()), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+int AreasOf(const QImage& image, QRgb colour, QSize size)
+{
+    int n = 0;
+    for (const QRect& r : Regions(image, colour, 100)) n += r.size() == size;
+    return n;
+}
+
 // ---------------------------------------------------------------- dialogs the commands share
 
 void ToFolder(WindowId dialog, const std::string& folder)

@@ -88,6 +88,8 @@ void RequestClose(WindowId w);
 QImage Grab(WindowId w, QRect r = QRect());
 // Bounding boxes of the areas of one colour (4-connected) of at least minPixels pixels.
 std::vector<QRect> Regions(const QImage& image, QRgb colour, int minPixels = 50);
+// Areas of the colour (of at least 100 pixels) of exactly this size.
+int AreasOf(const QImage& image, QRgb colour, QSize size);
 // Where needle stands in haystack pixel for pixel, every place.
 std::vector<QPoint> FindAll(const QImage& haystack, const QImage& needle);
 // Empty when equal in size and within tolerance per channel, else what differs. Pixels
@@ -106,6 +108,13 @@ std::string Bytes(const std::filesystem::path& path);
 // The top-left 2000 x 2000 pixels of a PDF's first page at 600 dpi, where pictures print;
 // null when poppler's tools are missing.
 QImage Rasterised(const std::string& pdf);
+
+// xclip on the test's display with the clipboard selection and `args`, its input from `in` and
+// its output into `out` (nothing when empty); its exit status.
+int Xclip(const std::vector<std::string>& args, const std::filesystem::path& in, const std::filesystem::path& out);
+// The PNG picture on the clipboard as another program reads it, through the file `out`; null
+// when there is none.
+QImage ClipboardPicture(const std::filesystem::path& out);
 
 // ---------------------------------------------------------------- dialogs the commands share
 

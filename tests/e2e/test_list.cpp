@@ -10,17 +10,9 @@ namespace fs = std::filesystem;
 constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
 
-// Areas of the colour with exactly this size.
-int AreasOf(WindowId main, QRgb colour, QSize size)
-{
-    int n = 0;
-    for (const QRect& r : Regions(Grab(main), colour, 100)) n += r.size() == size;
-    return n;
-}
-
 bool WaitForAreas(WindowId main, QRgb colour, QSize size, int count)
 {
-    return WaitUntil([&] { return AreasOf(main, colour, size) == count; }, 10s);
+    return WaitUntil([&] { return AreasOf(Grab(main), colour, size) == count; }, 10s);
 }
 
 QRect FirstArea(WindowId main, QRgb colour, QSize size)

@@ -2,8 +2,6 @@
 // printed and on the clipboard, entries removed.
 #include "E2E.h"
 
-#include <QProcess>
-
 #include <cstdlib>
 #include <fstream>
 
@@ -15,27 +13,6 @@ namespace fs = std::filesystem;
 constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00;
 // The mark around a selected entry, as the screen shows it.
 constexpr QRgb kMark = kBlue;
-
-// The PNG picture on the clipboard as another program reads it; null when there is none.
-QImage ClipboardPicture(const fs::path& out)
-{
-    QProcess xclip;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", QString::fromStdString(DisplayName()));
-    xclip.setProcessEnvironment(env);
-    xclip.setStandardOutputFile(QString::fromStdString(out.string()));
-    xclip.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
-    if (!xclip.waitForFinished() || xclip.exitCode() != 0) return {};
-    return QImage(QString::fromStdString(out.string()), "PNG").convertToFormat(QImage::Format_RGB32);
-}
-
-// Areas of the colour of exactly this size.
-int AreasOf(const QImage& image, QRgb colour, QSize size)
-{
-    int n = 0;
-    for (const QRect& r : Regions(image, colour, 100)) n += r.size() == size;
-    return n;
-}
 
 // Pixels near the colour, as a rasteriser's smoothing leaves them.
 int PixelsNear(const QImage& image, QRgb colour)

@@ -3,15 +3,6 @@
 // paste into another picture, a picture another program put there, and undo.
 #include "E2E.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
-
-extern char** environ;
-
 namespace e2e {
 namespace {
 
@@ -67,42 +58,7 @@ QImage Stretched(const QImage& source, QSize size)
 
 class Selection : public E2ETest {
 protected:
-    // xclip on the test's display, from and into files of the case; its exit status.
-    int Xclip(const std::vector<std::string>& args, const fs::path& in, const fs::path& out)
-    {
-        std::vector<std::string> argv{"xclip", "-selection", "clipboard"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<std::string> env{"DISPLAY=" + DisplayName()};
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
-        std::vector<char*> a, v;
-        for (auto& s : argv) a.push_back(s.data());
-        for (auto& s : env) v.push_back(s.data());
-        a.push_back(nullptr);
-        v.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, in.empty() ? "/dev/null" : in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.empty() ? "/dev/null" : out.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = -1;
-        const int rc = posix_spawnp(&pid, "xclip", &actions, nullptr, a.data(), v.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
-            ADD_FAILURE() << "cannot start xclip: " << std::strerror(rc);
-            return -1;
-        }
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // The PNG picture on the clipboard, as another program reads it; null when there is none.
-    QImage ClipboardPicture()
-    {
-        const fs::path out = Folder() / "clipboard.png";
-        if (Xclip({"-t", "image/png", "-o"}, {}, out) != 0) return {};
-        return QImage(QString::fromStdString(out.string()), "PNG").convertToFormat(QImage::Format_RGB32);
-    }
+    QImage ClipboardPicture() { return e2e::ClipboardPicture(Folder() / "clipboard.png"); }
     // Waits until the clipboard holds expected; empty when it does, else what differs.
     std::string WaitForClipboard(const QImage& expected)
     {

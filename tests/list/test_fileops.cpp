@@ -1,4 +1,5 @@
 // The list's file commands: removing entries, rename, trash, copy and move.
+#include "FolderDialog.h"
 #include "ListFixture.h"
 
 #include "view/DirectoryList.h"
@@ -15,6 +16,7 @@
 
 using vcl::ModalCall;
 using Answer = std::function<int(ModalCall&)>;
+using testsupport::ToFolder;
 
 namespace {
 
@@ -26,22 +28,6 @@ Answer Query(std::optional<std::string> text)
         if (!text) return 0;
         *c.value = text->c_str();
         return 1;
-    };
-}
-
-// The destination dialog: the folder typed, then OK.
-Answer ToFolder(const std::string& folder)
-{
-    return [folder](ModalCall& c) {
-        auto* d = dynamic_cast<TDirectoryListForm*>(c.form);
-        if (!d) {
-            ADD_FAILURE() << "not the folder dialog: " << c.text.str();
-            return int(mrCancel);
-        }
-        d->Edit1->Text = folder.c_str();
-        QTest::mouseClick(d->Button1->Widget(), Qt::LeftButton);
-        testsupport::Settle();
-        return int(mrNone);
     };
 }
 

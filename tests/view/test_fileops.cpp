@@ -1,5 +1,6 @@
 // Renaming and trashing the picture's file: the bytes of every file afterwards, the messages,
 // the dialog and the window; names with blanks, Japanese and bytes that are not UTF-8.
+#include "FolderDialog.h"
 #include "ViewFixture.h"
 
 #include "list/MdiList.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using Answer = testsupport::ScriptedModals::Answer;
+using testsupport::ToFolder;
 
 const char* const kNames[] = {"a b.bmp", "写真 1.bmp", "\xff\xfe name.bmp"};
 
@@ -387,26 +389,6 @@ TEST_F(FileOpsTest, AReadOnlyFolderStopsRenameTrashAndCopy)
         EXPECT_EQ(e.path().filename(), "locked") << "no temporary file is left";
     ::chmod(folder.c_str(), 0755);
 }
-
-namespace {
-
-// The destination dialog answered: the folder typed (or the list's own when empty), then OK.
-Answer ToFolder(const std::string& folder)
-{
-    return [folder](ModalCall& c) {
-        auto* d = dynamic_cast<TDirectoryListForm*>(c.form);
-        if (!d) {
-            ADD_FAILURE() << "not the folder dialog: " << c.text.str();
-            return int(mrCancel);
-        }
-        if (folder != "") d->Edit1->Text = folder.c_str();
-        QTest::mouseClick(d->Button1->Widget(), Qt::LeftButton);
-        testsupport::Settle();
-        return int(mrNone);
-    };
-}
-
-} // namespace
 
 // Every target of a copy and a move: free, an existing file or folder, the file's own folder
 // spelt otherwise, a missing folder, another file system.
