@@ -13,6 +13,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <utility>
 
 TFrameForm* FrameForm = nullptr;
 
@@ -32,8 +34,8 @@ const char* const kProgramFiles[] = {
     "libimgtiff3.so",
 };
 
-// Copies are made under these names and renamed into place once all are copied.
-AnsiString TemporaryName(const char* name) { return AnsiString(".") + name + ".setup"; }
+// What the installation replaces waits under this name until it completes.
+AnsiString TemporaryName(const AnsiString& name) { return "." + name + ".setup"; }
 
 // "/" joins; a root keeps its one separator.
 AnsiString Join(const AnsiString& folder, const AnsiString& name)
@@ -79,22 +81,6 @@ AnsiString LinkTarget(const AnsiString& linkPath)
     }
     win::CoUninitialize();
     return target;
-}
-
-// Deletes the entries of pattern whose names do not begin with "."; false when one stays.
-bool DeleteEntries(const AnsiString& pattern)
-{
-    bool result = true;
-    const AnsiString folder = ExtractFilePath(pattern);
-    win::FindData entry;
-    win::HFIND h = win::FindFirstFile(pattern.str(), entry);
-    if (!h) return true;
-    do {
-        if (entry.cFileName.empty() || entry.cFileName[0] == '.') continue;
-        if (!win::DeleteFile((folder + entry.cFileName).str())) result = false;
-    } while (win::FindNextFile(h, entry));
-    win::FindClose(h);
-    return result;
 }
 
 } // namespace
@@ -287,46 +273,61 @@ bool TFrameForm::InstallFolderOf(const AnsiString& text, AnsiString& folder)
 
 void TFrameForm::Button1Click(TObject*)
 {
+    // An error of the class library that ends the steps undoes them as well.
+    struct Undoing {
+        TFrameForm* form;
+        ~Undoing() { form->RollBack(); }
+    } undoing{this};
     Status("プログラムをインストールするフォルダを調べています。");
     OverInstall = false;
-    MadeFolders.clear();
-    if (!InstallFolderOf(Edit1->Text, InstallDir)) {
-        ShowMessage(InstallDir + kCannotCreate);
-        Close();
-        return;
-    }
-    if (!CheckInstallFolder(InstallDir)) {
-        Close();
-        return;
-    }
+    Journal.clear();
+    if (!InstallFolderOf(Edit1->Text, InstallDir)) return Fail(InstallDir + kCannotCreate);
+    if (!CheckInstallFolder(InstallDir)) return Fail("");
     Status("プログラムファイルをコピーしています。==> ");
     if (!CopyProgramFiles()) {
         Status("プログラムファイルのコピーに失敗しました。");
-        ShowMessage(FailedFile + "\nプログラムファイルのコピーに失敗しました。セットアップを中止します。");
-        Close();
-        return;
+        return Fail(FailedFile + "\nプログラムファイルのコピーに失敗しました。セットアップを中止します。");
     }
-    if (OverInstall && !RemoveOldShortcuts()) {
-        Close();
-        return;
-    }
+    if (OverInstall && !RemoveOldShortcuts()) return Fail("");
     Status("インストール情報をレジストリに書き込んでいます。");
-    if (!WriteInstallInfo()) {
-        ShowMessage("インストール情報の書き込みに失敗しました。");
-        Close();
-        return;
-    }
+    if (!WriteInstallInfo()) return Fail("インストール情報の書き込みに失敗しました。");
     Status("デスクトップとスタートメニューにショートカットを作成しています。");
-    if (!CreateShortcuts()) {
-        ShowMessage("ショートカットの作成に失敗しました。");
-        Close();
-        return;
-    }
+    if (!CreateShortcuts()) return Fail("ショートカットの作成に失敗しました。");
+    RemoveUserSettings();
+    Complete();
     Status("Zembrant のセットアップは、完了しました。");
     if (MessageDlg("今、リードミーファイルを読みますか？", mtConfirmation, TMsgDlgButtons() << mbYes << mbNo, 0) == mrYes)
         win::StartProgram("NOTEPAD.EXE", {(SourceFolder() + "Readme.txt").str()});
     ShowMessage("Zembrant のセットアップは、完了しました。");
     Close();
+}
+
+// Nothing of the installation stays; then the message, if any, and setup ends.
+void TFrameForm::Fail(const AnsiString& message)
+{
+    RollBack();
+    if (!message.IsEmpty()) ShowMessage(message);
+    Close();
+}
+
+void TFrameForm::RollBack(size_t to)
+{
+    while (Journal.size() > to) {
+        const Done last = std::move(Journal.back());
+        Journal.pop_back();
+        try {
+            if (last.undo) last.undo();
+        } catch (const std::exception&) {
+            // what can be undone still is
+        }
+    }
+}
+
+void TFrameForm::Complete()
+{
+    for (const Done& done : Journal)
+        if (done.completed) done.completed();
+    Journal.clear();
 }
 
 bool TFrameForm::MakeFolder(const AnsiString& folder)
@@ -335,14 +336,44 @@ bool TFrameForm::MakeFolder(const AnsiString& folder)
     const AnsiString parent = ExtractFileDir(folder);
     if (parent != folder && !Exists(parent) && !MakeFolder(parent)) return false;
     if (!win::CreateDirectory(folder.str())) return false;
-    MadeFolders.push_back(folder);
+    Journal.push_back({[folder] { win::RemoveDirectory(folder.str()); }, {}});
     return true;
 }
 
-void TFrameForm::RemoveMadeFolders()
+bool TFrameForm::Hold(const AnsiString& path, const AnsiString& held)
 {
-    for (auto it = MadeFolders.rbegin(); it != MadeFolders.rend(); ++it) win::RemoveDirectory(it->str());
-    MadeFolders.clear();
+    if (!win::PathExists(path.str())) return true;
+    if (!win::MoveFileExA(path.str(), held.str(), win::MOVEFILE_REPLACE_EXISTING)) return false;
+    Journal.push_back({[path, held] { win::MoveFileExA(held.str(), path.str(), win::MOVEFILE_REPLACE_EXISTING); },
+                       [held] { win::DeleteFile(held.str()); }});
+    return true;
+}
+
+bool TFrameForm::HoldEntries(const AnsiString& folder, const AnsiString& pattern, const AnsiString& heldFolder)
+{
+    bool result = true;
+    win::FindData entry;
+    win::HFIND h = win::FindFirstFile(Join(folder, pattern).str(), entry);
+    if (!h) return true;
+    do {
+        if (entry.cFileName.empty() || entry.cFileName[0] == '.') continue;
+        // Named after its folder too: the entries of two folders may be held in one.
+        const AnsiString held = Join(heldFolder, TemporaryName(ExtractFileName(folder) + "." + AnsiString(entry.cFileName)));
+        if (IsFolder(entry) || !Hold(Join(folder, entry.cFileName), held)) result = false;
+    } while (win::FindNextFile(h, entry));
+    win::FindClose(h);
+    return result;
+}
+
+bool TFrameForm::Replace(const AnsiString& path, const std::function<bool()>& make)
+{
+    const size_t mark = Journal.size();
+    if (Hold(path, Join(ExtractFileDir(path), TemporaryName(ExtractFileName(path)))) && make()) {
+        Journal.push_back({[path] { win::DeleteFile(path.str()); }, {}});
+        return true;
+    }
+    RollBack(mark);
+    return false;
 }
 
 bool TFrameForm::HoldsProgramFiles(const AnsiString& folder) const
@@ -360,7 +391,7 @@ bool TFrameForm::CheckInstallFolder(AnsiString folder)
                        TMsgDlgButtons() << mbYes << mbNo, 0) != mrYes)
             return false;
         if (MakeFolder(folder) && MakeFolder(temp)) return true;
-        RemoveMadeFolders();
+        RollBack();
         ShowMessage(folder + kCannotCreate);
         return false;
     }
@@ -387,63 +418,80 @@ bool TFrameForm::CopyProgramFiles()
 {
     const AnsiString prefix = Panel5->Caption;
     const AnsiString source = SourceFolder();
+    std::vector<std::pair<AnsiString, AnsiString>> files; // name, folder
+    for (const char* name : kProgramFiles) files.emplace_back(name, InstallDir);
+    auto put = [&](const AnsiString& name, const AnsiString& folder) {
+        const AnsiString target = Join(folder, name);
+        return Replace(target, [&] { return win::CopyFileA((source + name).str(), target.str(), false); });
+    };
     FailedFile = "";
     // Every source is there and no folder stands where a file goes, before anything is copied.
-    for (const char* name : kProgramFiles) {
+    for (const auto& [name, folder] : files) {
         win::FindData entry;
         const bool sourceOk = Exists(source + name, entry) && !IsFolder(entry);
-        if (!sourceOk || (Exists(Join(InstallDir, name), entry) && IsFolder(entry))) {
-            FailedFile = sourceOk ? Join(InstallDir, name) : source + name;
-            RemoveMadeFolders();
+        if (!sourceOk || (Exists(Join(folder, name), entry) && IsFolder(entry))) {
+            FailedFile = sourceOk ? Join(folder, name) : source + name;
             return false;
         }
     }
-    std::vector<AnsiString> copied;
-    auto undo = [&] {
-        for (const AnsiString& temporary : copied) win::DeleteFile(temporary.str());
-        RemoveMadeFolders();
-        return false;
-    };
-    for (const char* name : kProgramFiles) {
+    for (const auto& [name, folder] : files) {
         Status(prefix + name);
-        const AnsiString temporary = Join(InstallDir, TemporaryName(name));
-        if (!win::CopyFile((source + name).str(), temporary.str(), false)) {
+        if (!put(name, folder)) {
             FailedFile = source + name;
-            return undo();
-        }
-        copied.push_back(temporary);
-    }
-    for (size_t i = 0; i < copied.size(); ++i) {
-        if (!win::MoveFileExA(copied[i].str(), Join(InstallDir, kProgramFiles[i]).str(), win::MOVEFILE_REPLACE_EXISTING)) {
-            FailedFile = Join(InstallDir, kProgramFiles[i]);
-            copied.erase(copied.begin(), copied.begin() + static_cast<std::ptrdiff_t>(i));
-            return undo();
+            return false;
         }
     }
     // The uninstaller is not built here: a missing one is passed over, as the desktop hides
     // its entry.
     if (!WindowsDir.IsEmpty()) {
         const AnsiString maker = Join(WindowsDir, "quelm");
-        win::CreateDirectory(maker.str());
-        win::CopyFile((source + "Tavrix").str(), Join(maker, "Tavrix").str(), false);
+        MakeFolder(maker);
+        if (Exists(source + "Tavrix")) put("Tavrix", maker);
     }
     return true;
 }
 
 bool TFrameForm::WriteInstallInfo()
 {
+    const std::pair<const char*, AnsiString> values[] = {
+        {"RAppName", "Zembrant"}, {"RInstDir", InstallDir}, {"RTempDir", Join(InstallDir, "Temp")},
+        {"RExec", "Zembra"},      {"RVer", "2.10"},
+    };
     auto registry = std::make_unique<TRegistry>();
-    registry->RootKey = HKEY_CURRENT_USER;
-    if (registry->KeyExists(kKeyPath)) registry->DeleteKey(kKeyPath);
     registry->RootKey = HKEY_LOCAL_MACHINE;
+    // The key as it stands, to be put back.
+    const bool existed = registry->KeyExists(kKeyPath);
+    std::vector<std::pair<AnsiString, std::optional<AnsiString>>> before;
+    if (existed && registry->OpenKey(kKeyPath, false)) {
+        for (const auto& [name, data] : values)
+            before.emplace_back(name, registry->ValueExists(name) ? std::optional(registry->ReadString(name)) : std::nullopt);
+        registry->CloseKey();
+    }
+    Journal.push_back({[existed, before] {
+                           TRegistry undo;
+                           undo.RootKey = HKEY_LOCAL_MACHINE;
+                           if (!existed) {
+                               undo.DeleteKey(kKeyPath);
+                           } else if (undo.OpenKey(kKeyPath, false)) {
+                               for (const auto& [name, data] : before) {
+                                   if (data) undo.WriteString(name, *data);
+                                   else undo.DeleteValue(name);
+                               }
+                           }
+                       },
+                       {}});
     if (!registry->OpenKey(kKeyPath, true)) return false;
-    registry->WriteString("RAppName", "Zembrant");
-    registry->WriteString("RInstDir", InstallDir);
-    registry->WriteString("RTempDir", Join(InstallDir, "Temp"));
-    registry->WriteString("RExec", "Zembra");
-    registry->WriteString("RVer", "2.10");
+    for (const auto& [name, data] : values) registry->WriteString(name, data);
     registry->CloseKey();
     return true;
+}
+
+// Zembra's settings go once nothing else can fail: a failed installation keeps them.
+void TFrameForm::RemoveUserSettings()
+{
+    TRegistry registry;
+    registry.RootKey = HKEY_CURRENT_USER;
+    if (registry.KeyExists(kKeyPath)) registry.DeleteKey(kKeyPath);
 }
 
 bool TFrameForm::CreateShortcuts()
@@ -454,13 +502,20 @@ bool TFrameForm::CreateShortcuts()
     const AnsiString desktopLink = Join(DesktopDir, kLinkName);
     // An entry of this installation stays; one of another is replaced with the others.
     if (Exists(desktopLink) && LinkTarget(desktopLink) == target) return true;
-    if (win::FAILED(CreateShellLink(target, desktopLink, ""))) return false;
+    // A new account may have no desktop folder yet.
+    if (!Exists(DesktopDir) && !MakeFolder(DesktopDir)) return false;
+    if (!WriteLink(target, desktopLink)) return false;
     const AnsiString menu = Join(ProgramsDir, "Zembrant");
-    if (!Exists(menu) && !ForceDirectories(menu)) return false;
+    if (!Exists(menu) && !MakeFolder(menu)) return false;
     if (!DirectoryExists(menu)) return false;
-    if (win::FAILED(CreateShellLink(target, Join(menu, kLinkName), ""))) return false;
+    if (!WriteLink(target, Join(menu, kLinkName))) return false;
     if (WindowsDir.IsEmpty()) return true;
-    return !win::FAILED(CreateShellLink(Join(WindowsDir, "quelm/Tavrix"), Join(menu, kUninstallLinkName), ""));
+    return WriteLink(Join(WindowsDir, "quelm/Tavrix"), Join(menu, kUninstallLinkName));
+}
+
+bool TFrameForm::WriteLink(const AnsiString& target, const AnsiString& linkPath)
+{
+    return Replace(linkPath, [&] { return !win::FAILED(CreateShellLink(target, linkPath, "")); });
 }
 
 win::HRESULT TFrameForm::CreateShellLink(AnsiString target, AnsiString linkPath, AnsiString description)
@@ -488,13 +543,18 @@ win::HRESULT TFrameForm::CreateShellLink(AnsiString target, AnsiString linkPath,
     return hr;
 }
 
+// The old entries are held, not deleted, until the installation completes.
 bool TFrameForm::RemoveOldShortcuts()
 {
     bool result = true;
-    if (!DesktopDir.IsEmpty()) result = DeleteEntries(Join(DesktopDir, "Zembrant Version *.desktop"));
+    if (!DesktopDir.IsEmpty()) result = HoldEntries(DesktopDir, "Zembrant Version *.desktop", DesktopDir);
     if (ProgramsDir.IsEmpty()) return result;
     const AnsiString menu = Join(ProgramsDir, "Zembrant");
-    if (result) result = DeleteEntries(Join(menu, "*"));
-    if (result && Exists(menu) && !win::RemoveDirectory(menu.str())) result = false;
+    // The menu's entries wait beside its folder, which goes.
+    if (result) result = HoldEntries(menu, "*", ProgramsDir);
+    if (result && Exists(menu)) {
+        if (!win::RemoveDirectory(menu.str())) return false;
+        Journal.push_back({[menu] { win::CreateDirectory(menu.str()); }, {}});
+    }
     return result;
 }

@@ -11,7 +11,9 @@
 #include "vcl/StringList.h"
 #include "win/Com.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 using namespace vcl;
@@ -77,15 +79,33 @@ private:
     void Status(const AnsiString& text);
     bool ReadWithKit(const AnsiString& name);
     void FitPicture();
-    // The folder and its missing parents; what is made is noted for the undoing.
-    bool MakeFolder(const AnsiString& folder);
-    void RemoveMadeFolders();
     bool HoldsProgramFiles(const AnsiString& folder) const;
+
+    // What this press of OK has done: undone last first when the installation fails; what is
+    // left to clear is cleared once it completes.
+    struct Done {
+        std::function<void()> undo;
+        std::function<void()> completed;
+    };
+    void RollBack(size_t to = 0); // undoes all that was done after the first `to` steps
+    void Complete();
+    void Fail(const AnsiString& message);
+    // The folder and its missing parents.
+    bool MakeFolder(const AnsiString& folder);
+    // What stands at path moves to held until the installation completes.
+    bool Hold(const AnsiString& path, const AnsiString& held);
+    // Every entry of folder matching pattern whose name does not begin with "." (a folder
+    // fails), held in heldFolder; false when one stays, after trying them all.
+    bool HoldEntries(const AnsiString& folder, const AnsiString& pattern, const AnsiString& heldFolder);
+    // path made anew by make, what stood there held; a failure leaves path as it was.
+    bool Replace(const AnsiString& path, const std::function<bool()>& make);
+    bool WriteLink(const AnsiString& target, const AnsiString& linkPath);
+    void RemoveUserSettings();
 
     AnsiString InstallDir;   // P of this press of OK
     bool OverInstall = false; // over an earlier installation: its entries go after the copy
     AnsiString FailedFile;   // the file the copy stopped at
-    std::vector<AnsiString> MadeFolders;
+    std::vector<Done> Journal;
 };
 
 extern TFrameForm* FrameForm;

@@ -9,28 +9,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace win {
 
 bool CreateDirectory(const std::string& path) { return !path.empty() && ::mkdir(path.c_str(), 0777) == 0; }
 
 bool RemoveDirectory(const std::string& path) { return !path.empty() && ::rmdir(path.c_str()) == 0; }
-
-bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(from, ec)) return false;
-    if (fs::is_directory(to, ec)) return false;
-    const auto option = failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
-    return fs::copy_file(from, to, option, ec) && !ec;
-}
 
 bool DeleteFile(const std::string& path)
 {

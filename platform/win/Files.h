@@ -9,8 +9,6 @@ namespace win {
 bool CreateDirectory(const std::string& path);
 // Only an empty folder.
 bool RemoveDirectory(const std::string& path);
-// A regular file only, with its permission bits. failIfExists keeps an existing target.
-bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);
 // A file (or a link), never a folder.
 bool DeleteFile(const std::string& path);
 constexpr unsigned MOVEFILE_REPLACE_EXISTING = 0x1;

@@ -655,15 +655,16 @@ std::optional<uint32_t> Hive::DWord(const std::string& key, const std::string& n
 // ---------------------------------------------------------------- the program
 
 Program::Program(const std::vector<std::string>& args, const fs::path& platformDir, const fs::path& log,
-                 const std::string& executable)
+                 const std::string& executable, const std::vector<std::string>& environment)
 {
+    auto named = [](const std::string& entry) { return entry.substr(0, entry.find('=')) + "="; };
+    std::vector<std::string> replaced{"DISPLAY=", "QT_QPA_PLATFORM=", "ZEMBRANT_PLATFORM_DIR=", "XDG_RUNTIME_DIR="};
+    for (const std::string& v : environment) replaced.push_back(named(v));
     std::vector<std::string> env;
-    for (const std::string& v : Inherited()) {
-        if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("QT_QPA_PLATFORM=", 0) == 0 ||
-            v.rfind("ZEMBRANT_PLATFORM_DIR=", 0) == 0 || v.rfind("XDG_RUNTIME_DIR=", 0) == 0)
-            continue;
-        env.push_back(v);
-    }
+    for (const std::string& v : Inherited())
+        if (std::find(replaced.begin(), replaced.end(), named(v)) == replaced.end()) env.push_back(v);
+    for (const std::string& v : environment)
+        if (v.find('=') != std::string::npos) env.push_back(v);
     const fs::path runtime = platformDir.parent_path() / "runtime";
     fs::create_directories(runtime);
     fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);

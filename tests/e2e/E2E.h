@@ -158,9 +158,12 @@ private:
 
 class Program {
 public:
-    // The program under test, or another of the build (setup) or of an installation.
+    // The program under test, or another of the build (setup) or of an installation. Each
+    // entry of environment ("NAME=value") takes the place of the inherited one; a bare "NAME"
+    // removes it.
     Program(const std::vector<std::string>& args, const std::filesystem::path& platformDir,
-            const std::filesystem::path& log, const std::string& executable = ProgramPath());
+            const std::filesystem::path& log, const std::string& executable = ProgramPath(),
+            const std::vector<std::string>& environment = {});
     ~Program(); // one still running is killed
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

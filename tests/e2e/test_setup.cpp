@@ -74,10 +74,17 @@ protected:
     }
     fs::path Desktop() const { return Folder() / "Desktop"; }
     fs::path Programs() const { return Folder() / "applications"; }
-    // The installer's window, the whole screen; 0 and a failure if it does not come.
-    WindowId StartSetup()
+    // A home of the case's own, with nothing in it but what the case puts there; setup proposes
+    // a folder in it.
+    fs::path Home() const { return Folder() / "home"; }
+    std::vector<std::string> InHome() const { return {"HOME=" + Home().string(), "XDG_CONFIG_HOME", "XDG_DATA_HOME"}; }
+    // The installer's window, the whole screen; 0 and a failure if it does not come. Started
+    // by executable with args (setup itself by default).
+    WindowId StartSetup(const std::vector<std::string>& environment = {}, const std::string& executable = SetupPath(),
+                        const std::vector<std::string>& args = {})
     {
-        setup_ = std::make_unique<Program>(std::vector<std::string>{}, PlatformDir(), Folder() / "setup.log", SetupPath());
+        fs::create_directories(Home());
+        setup_ = std::make_unique<Program>(args, PlatformDir(), Folder() / "setup.log", executable, environment);
         WindowId w = WaitForWindow(" ");
         // Maximised, as a window manager shows it.
         if (!w) return 0;
@@ -103,6 +110,27 @@ protected:
         const int a = g.width() * 60 / 100, top = g.height() - 28 - 200;
         return {a + place.x() + size.width() / 2, top + place.y() + size.height() / 2};
     }
+    // OK on the folder shown, Yes to making it; false when the question does not come.
+    bool InstallIntoANewFolder(WindowId w)
+    {
+        Click(w, InFolderPanel(w, {32, 108}, {57, 25}));
+        WindowId create = WaitForWindow("Confirm");
+        if (!create) return false;
+        Keys(create, "alt+y");
+        return WaitUntilGone(create);
+    }
+    // No to the readme, then the completion message; false when either does not come.
+    bool Complete()
+    {
+        WindowId readme = WaitForWindow("Confirm");
+        if (!readme) return false;
+        Keys(readme, "Escape"); // No
+        if (!WaitUntilGone(readme)) return false;
+        WindowId done = WaitForWindow("Zembra");
+        if (!done) return false;
+        Keys(done, "Return");
+        return true;
+    }
     std::unique_ptr<Program> setup_;
     QRect folderBox_; // the inside of the folder box on the window
 };
@@ -124,13 +152,7 @@ TEST_F(Setup, InstallsIntoABrowsedFolderAndTheInstalledProgramRunsFromIt)
     ASSERT_TRUE(WaitUntil([&] { return Grab(w, folderBox_) != typed; })) << "the chosen folder is not shown";
 
     Click(w, InFolderPanel(w, {32, 108}, {57, 25})); // OK
-    WindowId readme = WaitForWindow("Confirm");
-    ASSERT_NE(readme, 0u);
-    Keys(readme, "Escape"); // No
-    ASSERT_TRUE(WaitUntilGone(readme));
-    WindowId done = WaitForWindow("Zembra");
-    ASSERT_NE(done, 0u);
-    Keys(done, "Return");
+    ASSERT_TRUE(Complete());
     EXPECT_EQ(setup_->WaitExit(), 0);
 
     for (const char* name : {"Zembra", "libzplatform.so", "libimgfile3.so", "zembra-spihost", "Readme.txt", "Image0.jpg",
@@ -177,6 +199,41 @@ TEST_F(Setup, InstallsIntoABrowsedFolderAndTheInstalledProgramRunsFromIt)
     EXPECT_EQ(installed.WaitExit(), 0);
     EXPECT_TRUE(fs::exists(P / "Zbfont.dat"));
     EXPECT_TRUE(Settings().HasKey(kSettingsKey));
+}
+
+// A new account: no desktop folder yet, under the name the user's desktop has configured, and
+// no folders of the platform's yet.
+TEST_F(Setup, ANewAccountGetsItsDesktopFolderAndItsEntries)
+{
+    fs::remove(PlatformDir() / "HKEY_CURRENT_USER.reg"); // the desktop's folders come from this home
+    fs::create_directories(Home() / ".config");
+    std::ofstream(Home() / ".config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n";
+    WindowId w = StartSetup(InHome());
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(InstallIntoANewFolder(w));
+    ASSERT_TRUE(Complete()) << "the installation did not complete";
+    EXPECT_EQ(setup_->WaitExit(), 0);
+    EXPECT_TRUE(fs::is_regular_file(Home() / ".local/lib/Zembrant/Zembra"));
+    EXPECT_TRUE(fs::exists(Home() / "Bureau" / kLink));
+    EXPECT_TRUE(fs::exists(Home() / ".local/share/applications/Zembrant" / kLink));
+}
+
+// A disk that takes no more than 1 MiB of a file: the copy of the program stops part way. The
+// shell that starts setup sets the limit (RLIMIT_FSIZE) and ignores the signal the kernel
+// sends with it, so that the write fails as on a full disk.
+TEST_F(Setup, ACopyCutShortByAFullDiskLeavesNothingOfTheInstallation)
+{
+    WindowId w = StartSetup(InHome(), "/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 2048; exec \"$0\"", SetupPath()});
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(InstallIntoANewFolder(w));
+    WindowId failed = WaitForWindow("Zembra");
+    ASSERT_NE(failed, 0u);
+    Keys(failed, "Return");
+    EXPECT_EQ(setup_->WaitExit(), 0);
+    EXPECT_FALSE(fs::exists(Home() / ".local/lib")) << "the folders made for the installation stay";
+    EXPECT_FALSE(Hive::Read(PlatformDir() / "HKEY_LOCAL_MACHINE.reg").HasKey(kInstallKey));
+    EXPECT_TRUE(Settings().HasKey(kSettingsKey));
+    EXPECT_TRUE(fs::is_empty(Desktop()));
 }
 
 TEST_F(Setup, CancelEndsSetupWithNothingInstalled)

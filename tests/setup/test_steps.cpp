@@ -6,7 +6,12 @@
 
 #include <QDirIterator>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -21,6 +26,37 @@ const std::vector<std::string> kInstalled = {
 const char* const kKey = "Software\\quelm\\Zembrant";
 const char* const kLink = "Zembrant Version 2.10.desktop";
 
+// While it lives, no file may grow past limit bytes, as on a disk that fills up: a write past
+// it fails (the signal the kernel sends for it is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit cut{limit, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &cut);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*signal_)(int) = nullptr;
+};
+
+// The hives refuse their n-th change from now on, as a full disk would (one change only).
+void HivesRefuseChange(int n)
+{
+    auto left = std::make_shared<int>(n);
+    win::reg::SetBeforeRenameHook([left] {
+        if (--*left == 0) throw std::runtime_error("no space left on the disk");
+    });
+}
+
 class Steps;
 struct StepCase {
     const char* name;
@@ -28,32 +64,46 @@ struct StepCase {
     std::function<std::string(Steps&)> typed; // the text of Edit1
     std::vector<std::pair<std::string, int>> answers; // the start of a box's text, the answer
     std::function<void(Steps&)> check;
+    bool raises = false; // the steps end with an error of the class library
 };
+
+// What setup installs, in its folder: the kit beside the test program is real and stays, the
+// other files are stand-ins. The names of the stand-ins written.
+std::vector<std::string> WriteSources()
+{
+    std::vector<std::string> written;
+    for (const std::string& name : kInstalled) {
+        if (fs::exists(SetupTest::Source() + name)) continue;
+        SetupTest::Write(SetupTest::Source() + name, name + " of this version");
+        written.push_back(name);
+    }
+    return written;
+}
 
 class Steps : public SetupTest, public ::testing::WithParamInterface<StepCase> {
 protected:
     void SetUp() override
     {
         SetupTest::SetUp();
-        // The kit beside the test program is real and stays; the other files are stand-ins.
-        for (const std::string& name : kInstalled) {
-            if (fs::exists(Source() + name)) continue;
-            Write(Source() + name, name + " of this version");
-            written_.push_back(name);
-        }
+        written_ = WriteSources();
         // The settings of an earlier run, which the installation removes.
         win::reg::CreateKey(HKEY_CURRENT_USER, kKey);
         win::reg::SetValue(HKEY_CURRENT_USER, kKey, "RJpegRatio", win::reg::Value::DWord(50));
     }
     void TearDown() override
     {
+        limit.reset();
+        win::reg::SetBeforeRenameHook({});
         for (const std::string& name : written_) fs::remove(Source() + name);
         SetupTest::TearDown();
     }
     std::vector<std::string> written_;
 
 public:
+    std::optional<FileSizeLimit> limit;
+    std::string raised; // what the steps raised
     std::string P() const { return Home() + "/lib/Zembrant"; }
+
     // Every entry under folder, relative to it.
     static std::set<std::string> Tree(const std::string& folder)
     {
@@ -63,11 +113,17 @@ public:
         for (auto& e : fs::recursive_directory_iterator(folder)) out.insert(fs::relative(e.path(), folder).string());
         return out;
     }
+    // No hidden entry of the installation's own under folder.
+    static void ExpectNoLeftovers(const std::string& folder)
+    {
+        for (const std::string& entry : Tree(folder))
+            EXPECT_NE(fs::path(entry).filename().string()[0], '.') << "a temporary stays: " << folder << "/" << entry;
+    }
     void ExpectInstalledAt(const std::string& p)
     {
         for (const std::string& name : kInstalled) EXPECT_EQ(Read(p + "/" + name), Read(Source() + name)) << name;
         EXPECT_TRUE(fs::is_directory(p + "/Temp"));
-        for (const std::string& entry : Tree(p)) EXPECT_NE(entry[0], '.') << "a temporary stays: " << entry;
+        for (const std::string& folder : {p, Desktop(), Programs()}) ExpectNoLeftovers(folder);
         auto value = [](const char* name) {
             auto v = win::reg::GetValue(HKEY_LOCAL_MACHINE, kKey, name);
             return v && v->type == win::reg::ValueType::String ? v->s : std::string("<none>");
@@ -89,7 +145,7 @@ public:
     void ExpectNothingInstalled()
     {
         EXPECT_FALSE(win::reg::KeyExists(HKEY_LOCAL_MACHINE, kKey));
-        EXPECT_TRUE(win::reg::KeyExists(HKEY_CURRENT_USER, kKey));
+        EXPECT_TRUE(win::reg::GetValue(HKEY_CURRENT_USER, kKey, "RJpegRatio")) << "the settings are gone";
         EXPECT_TRUE(Tree(Desktop()).empty());
         EXPECT_TRUE(Tree(Programs()).empty());
     }
@@ -177,14 +233,16 @@ const StepCase kCases[] = {
     {"ACopyFailingMidwayLeavesTheFolderAsItWas",
      [](Steps& t) {
          SetupTest::Write(t.P() + "/Image1.jpg", "mine");
-         fs::create_directories(t.P() + "/.Image3.jpg.setup"); // where the copy of Image3.jpg goes
+         SetupTest::Write(t.P() + "/Image3.jpg", "mine too");
+         fs::create_directories(t.P() + "/.Image3.jpg.setup"); // where the user's Image3.jpg would wait
      },
      atP,
      {{"/lib/Zembrant には同じ名前のファイルがあります。\n上書きしますか？", mrYes},
       {"Image3.jpg\nプログラムファイルのコピーに失敗しました。セットアップを中止します。", mrOk}},
      [](Steps& t) {
-         EXPECT_EQ(Steps::Tree(t.P()), (std::set<std::string>{"Image1.jpg", ".Image3.jpg.setup"}));
+         EXPECT_EQ(Steps::Tree(t.P()), (std::set<std::string>{"Image1.jpg", "Image3.jpg", ".Image3.jpg.setup"}));
          EXPECT_EQ(Steps::Read(t.P() + "/Image1.jpg"), "mine");
+         EXPECT_EQ(Steps::Read(t.P() + "/Image3.jpg"), "mine too");
          t.ExpectNothingInstalled();
      }},
     {"EmptyShellFoldersMakeNoEntryInTheCurrentFolder",
@@ -200,6 +258,60 @@ const StepCase kCases[] = {
     {"AnEntryOfAnotherInstallationIsReplaced",
      [](Steps& t) { SetupTest::Write(t.Desktop() + "/" + kLink, "[Desktop Entry]\nExec=\"/elsewhere/Zembra\"\n"); }, atP,
      Then({"/lib/Zembrant " + std::string(kNew), mrYes}), [](Steps& t) { t.ExpectInstalledAt(t.P()); }},
+    // A full disk: the copy of Image3.jpg fails after its first 64 KiB.
+    {"ACopyCutShortByAFullDiskLeavesNothing",
+     [](Steps& t) {
+         SetupTest::Write(SetupTest::Source() + "Image3.jpg", std::string(1 << 20, 'x'));
+         t.limit.emplace(64 << 10);
+     },
+     atP,
+     {{"/lib/Zembrant " + std::string(kNew), mrYes},
+      {"Image3.jpg\nプログラムファイルのコピーに失敗しました。セットアップを中止します。", mrOk}},
+     [](Steps& t) {
+         EXPECT_FALSE(fs::exists(t.Home() + "/lib")) << "the folders made stay";
+         t.ExpectNothingInstalled();
+     }},
+    // A new account has no desktop folder yet.
+    {"AMissingDesktopFolderIsMade", [](Steps& t) { fs::remove(t.Desktop()); }, atP,
+     Then({"/lib/Zembrant " + std::string(kNew), mrYes}), [](Steps& t) { t.ExpectInstalledAt(t.P()); }},
+    // The desktop entry is made, then the menu's folder cannot be: a file stands in its way.
+    {"AMenuThatCannotBeMadeUndoesTheWholeInstallation",
+     [](Steps& t) {
+         fs::remove(t.Desktop());
+         SetupTest::Write(t.Home() + "/file", "in the way");
+         win::reg::SetValue(HKEY_CURRENT_USER, SetupTest::kFolders, "Programs",
+                            win::reg::Value::Str(t.Home() + "/file/applications"));
+     },
+     atP, {{"/lib/Zembrant " + std::string(kNew), mrYes}, {"ショートカットの作成に失敗しました。", mrOk}},
+     [](Steps& t) {
+         EXPECT_FALSE(fs::exists(t.Home() + "/lib"));
+         EXPECT_FALSE(fs::exists(t.Desktop())) << "the desktop folder made stays";
+         t.ExpectNothingInstalled();
+     }},
+    // The earlier installation's values are half replaced when the hives refuse a change.
+    {"AFailureOverAnEarlierInstallationKeepsIt",
+     [](Steps& t) {
+         EarlierInstallation(t);
+         win::reg::CreateKey(HKEY_LOCAL_MACHINE, kKey);
+         for (const char* name : {"RAppName", "RInstDir", "RTempDir", "RExec", "RVer"})
+             win::reg::SetValue(HKEY_LOCAL_MACHINE, kKey, name, win::reg::Value::Str(std::string("old ") + name));
+         HivesRefuseChange(3);
+     },
+     atP, {{"Zembrant はすでにインストールされています。\n上書きインストールしますか？", mrYes}},
+     [](Steps& t) {
+         EXPECT_EQ(Steps::Tree(t.P()), (std::set<std::string>{"Zembra"}));
+         EXPECT_EQ(Steps::Read(t.P() + "/Zembra"), "the earlier program");
+         EXPECT_EQ(Steps::Tree(t.Desktop()), (std::set<std::string>{"Zembrant Version 2.00.desktop"}));
+         EXPECT_EQ(Steps::Read(t.Desktop() + "/Zembrant Version 2.00.desktop"), "[Desktop Entry]\nExec=\"/old/Zembra\"\n");
+         EXPECT_EQ(Steps::Tree(t.Programs()),
+                   (std::set<std::string>{"Zembrant", "Zembrant/Zembrant Version 2.00.desktop"}));
+         const std::vector<std::string> names = win::reg::ValueNames(HKEY_LOCAL_MACHINE, kKey);
+         EXPECT_EQ(names.size(), 5u);
+         for (const std::string& name : names)
+             EXPECT_EQ(win::reg::GetValue(HKEY_LOCAL_MACHINE, kKey, name)->s, "old " + name);
+         EXPECT_TRUE(win::reg::GetValue(HKEY_CURRENT_USER, kKey, "RJpegRatio")) << "the settings are gone";
+     },
+     true},
     {"AnEntryOfThisInstallationStays",
      [](Steps& t) { SetupTest::Write(t.Desktop() + "/" + kLink, "[Desktop Entry]\nExec=\"" + t.P() + "/Zembra\"\n"); },
      atP, Then({"/lib/Zembrant " + std::string(kNew), mrYes}),
@@ -225,10 +337,15 @@ TEST_P(Steps, Install)
                 return answer;
             });
         }
-        FrameForm->Button1Click(nullptr);
+        try {
+            FrameForm->Button1Click(nullptr);
+        } catch (const std::exception& e) {
+            raised = e.what();
+        }
         EXPECT_TRUE(modals.AllAnswered());
     }
     qputenv("HOME", home);
+    EXPECT_EQ(!raised.empty(), c.raises) << raised;
     c.check(*this);
 }
 
@@ -237,12 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Setup, Steps, ::testing::ValuesIn(kCases),
 
 TEST_F(SetupTest, ReadmeYesOpensTheDistributionsReadme)
 {
-    std::vector<std::string> written;
-    for (const std::string& name : kInstalled) {
-        if (fs::exists(Source() + name)) continue;
-        Write(Source() + name, name);
-        written.push_back(name);
-    }
+    const std::vector<std::string> written = WriteSources();
     testsupport::TextViewerStandIn viewer;
     Create();
     FrameForm->Edit1->Text = (Home() + "/Zembrant").c_str();
