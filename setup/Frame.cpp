@@ -504,21 +504,23 @@ bool TFrameForm::CreateShortcuts()
     if (Exists(desktopLink) && LinkTarget(desktopLink) == target) return true;
     // A new account may have no desktop folder yet.
     if (!Exists(DesktopDir) && !MakeFolder(DesktopDir)) return false;
-    if (!WriteLink(target, desktopLink)) return false;
+    // The program takes the files a desktop hands it.
+    if (!WriteLink(target, "%F", desktopLink)) return false;
     const AnsiString menu = Join(ProgramsDir, "Zembrant");
     if (!Exists(menu) && !MakeFolder(menu)) return false;
     if (!DirectoryExists(menu)) return false;
-    if (!WriteLink(target, Join(menu, kLinkName))) return false;
+    if (!WriteLink(target, "%F", Join(menu, kLinkName))) return false;
     if (WindowsDir.IsEmpty()) return true;
-    return WriteLink(Join(WindowsDir, "quelm/Tavrix"), Join(menu, kUninstallLinkName));
+    return WriteLink(Join(WindowsDir, "quelm/Tavrix"), "", Join(menu, kUninstallLinkName));
 }
 
-bool TFrameForm::WriteLink(const AnsiString& target, const AnsiString& linkPath)
+bool TFrameForm::WriteLink(const AnsiString& target, const AnsiString& arguments, const AnsiString& linkPath)
 {
-    return Replace(linkPath, [&] { return !win::FAILED(CreateShellLink(target, linkPath, "")); });
+    return Replace(linkPath, [&] { return !win::FAILED(CreateShellLink(target, linkPath, "", arguments)); });
 }
 
-win::HRESULT TFrameForm::CreateShellLink(AnsiString target, AnsiString linkPath, AnsiString description)
+win::HRESULT TFrameForm::CreateShellLink(AnsiString target, AnsiString linkPath, AnsiString description,
+                                         AnsiString arguments)
 {
     win::IShellLinkA* link = nullptr;
     win::IPersistFile* file = nullptr;
@@ -528,6 +530,7 @@ win::HRESULT TFrameForm::CreateShellLink(AnsiString target, AnsiString linkPath,
                                    reinterpret_cast<void**>(&link));
     if (win::SUCCEEDED(hr)) hr = link->QueryInterface(win::IID_IPersistFile, reinterpret_cast<void**>(&file));
     if (win::SUCCEEDED(hr)) hr = link->SetPath(target.c_str());
+    if (win::SUCCEEDED(hr)) hr = link->SetArguments(arguments.c_str());
     if (win::SUCCEEDED(hr)) hr = link->SetDescription(description.c_str());
     // The menu shows the program's own icon, under the pictures' category.
     if (win::SUCCEEDED(hr)) hr = link->SetIconLocation(Join(InstallDir, "Zembra.png").c_str(), 0);

@@ -65,7 +65,8 @@ public:
     bool CopyProgramFiles();
     bool WriteInstallInfo();
     bool CreateShortcuts();
-    win::HRESULT CreateShellLink(AnsiString target, AnsiString linkPath, AnsiString description);
+    win::HRESULT CreateShellLink(AnsiString target, AnsiString linkPath, AnsiString description,
+                                 AnsiString arguments);
     bool RemoveOldShortcuts();
 
     // The folder setup runs from, which holds what it installs (with its trailing "/").
@@ -99,7 +100,7 @@ private:
     bool HoldEntries(const AnsiString& folder, const AnsiString& pattern, const AnsiString& heldFolder);
     // path made anew by make, what stood there held; a failure leaves path as it was.
     bool Replace(const AnsiString& path, const std::function<bool()>& make);
-    bool WriteLink(const AnsiString& target, const AnsiString& linkPath);
+    bool WriteLink(const AnsiString& target, const AnsiString& arguments, const AnsiString& linkPath);
     void RemoveUserSettings();
 
     AnsiString InstallDir;   // P of this press of OK

@@ -114,6 +114,7 @@ public:
         return target_.empty() ? S_FALSE : S_OK;
     }
     HRESULT SetDescription(const char* name) override { return set(description_, name); }
+    HRESULT SetArguments(const char* arguments) override { return set(arguments_, arguments); }
     HRESULT SetIconLocation(const char* path, int) override { return set(icon_, path); }
     HRESULT SetCategories(const char* categories) override { return set(categories_, categories); }
 
@@ -143,7 +144,8 @@ public:
         std::string text = "[Desktop Entry]\nType=Application\n";
         text += "Name=" + escapeString(name.toStdString()) + "\n";
         if (!description_.empty()) text += "Comment=" + escapeString(description_) + "\n";
-        text += "Exec=" + escapeString(quoteArgument(target_)) + "\n";
+        const std::string exec = arguments_.empty() ? quoteArgument(target_) : quoteArgument(target_) + " " + arguments_;
+        text += "Exec=" + escapeString(exec) + "\n";
         text += "TryExec=" + escapeString(target_) + "\n";
         if (!icon_.empty()) text += "Icon=" + escapeString(icon_) + "\n";
         if (!categories_.empty()) text += "Categories=" + escapeString(categories_) + "\n";
@@ -165,7 +167,7 @@ private:
     }
 
     uint32_t refs_ = 1;
-    std::string target_, description_, icon_, categories_;
+    std::string target_, description_, arguments_, icon_, categories_;
 };
 
 } // namespace

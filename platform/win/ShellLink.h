@@ -1,8 +1,8 @@
 // The shell's link object. A link is a freedesktop.org desktop entry: the file that Save
 // writes is the entry (its name is the link's path as given), its Name the file's name
-// without ".desktop", Exec the target quoted as the entry rules want, TryExec the target
-// (so desktops hide an entry whose program is missing). The entry is made executable, as
-// desktops want of the launchers on the desktop.
+// without ".desktop", Exec the target quoted as the entry rules want and then the arguments,
+// TryExec the target (so desktops hide an entry whose program is missing). The entry is made
+// executable, as desktops want of the launchers on the desktop.
 #pragma once
 
 #include "win/Com.h"
@@ -16,6 +16,9 @@ struct IShellLinkA : IUnknown {
     // size includes the terminating zero; findData and flags are not used here.
     virtual HRESULT GetPath(char* file, int size, void* findData, DWORD flags) = 0;
     virtual HRESULT SetDescription(const char* name) = 0;
+    // The rest of Exec after the target, as the entry rules read it: "%F" stands for the files
+    // the desktop hands over.
+    virtual HRESULT SetArguments(const char* arguments) = 0;
     virtual HRESULT SetIconLocation(const char* iconPath, int index) = 0;
     // The menu categories of the entry ("Graphics;"), which a Windows link has no field for.
     virtual HRESULT SetCategories(const char* categories) = 0;

@@ -24,8 +24,9 @@ std::string ReadText(const fs::path& file)
 }
 
 // The Exec of an entry split as the desktop entry rules say a desktop splits it: the
-// escapes of a string value first, then the quoting of the arguments, then "%%".
-std::vector<std::string> ExecArguments(const std::string& entry)
+// escapes of a string value first, then the quoting of the arguments, then "%%"; a "%F"
+// standing alone is the files handed over, one argument each.
+std::vector<std::string> ExecArguments(const std::string& entry, const std::vector<std::string>& files)
 {
     std::string exec;
     std::istringstream lines(entry);
@@ -42,19 +43,23 @@ std::vector<std::string> ExecArguments(const std::string& entry)
     }
     std::vector<std::string> args;
     std::string arg;
-    bool quoted = false, any = false;
+    bool quoted = false, any = false, theFiles = false;
+    auto end = [&] {
+        if (theFiles && !any && arg.empty()) args.insert(args.end(), files.begin(), files.end());
+        else if (any || !arg.empty()) args.push_back(arg);
+        arg.clear();
+        any = theFiles = false;
+    };
     for (size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
         if (quoted && c == '\\' && i + 1 < value.size()) arg += value[++i];
         else if (c == '"') quoted = !quoted, any = true;
-        else if (!quoted && c == ' ') {
-            if (any || !arg.empty()) args.push_back(arg);
-            arg.clear();
-            any = false;
-        } else if (c == '%' && i + 1 < value.size() && value[i + 1] == '%') arg += value[++i];
+        else if (!quoted && c == ' ') end();
+        else if (c == '%' && i + 1 < value.size() && value[i + 1] == '%') arg += value[++i];
+        else if (!quoted && c == '%' && i + 1 < value.size() && value[i + 1] == 'F') theFiles = true, ++i;
         else arg += c;
     }
-    if (any || !arg.empty()) args.push_back(arg);
+    end();
     return args;
 }
 
@@ -170,13 +175,14 @@ TEST_F(Setup, InstallsIntoABrowsedFolderAndTheInstalledProgramRunsFromIt)
     }
     EXPECT_TRUE((fs::status(entries[0]).permissions() & fs::perms::owner_exec) != fs::perms::none);
 
-    // Started as the menu starts it, from elsewhere, with undo on so that it writes into
-    // its temporary folder.
-    const std::vector<std::string> exec = ExecArguments(ReadText(entries[1]));
-    ASSERT_EQ(exec, std::vector<std::string>{(P / "Zembra").string()});
-    StoreSettings("\"RCanUndo\"=dword:00000001\r\n");
+    // Started as the menu starts it on a picture, from elsewhere, with undo on so that it
+    // writes into its temporary folder.
     const std::string picture = Written("red.bmp", Solid({60, 40}, 0xFFFF0000));
-    Program installed({picture}, PlatformDir(), Folder() / "installed.log", exec[0]);
+    const std::vector<std::string> exec = ExecArguments(ReadText(entries[1]), {picture});
+    ASSERT_EQ(exec, (std::vector<std::string>{(P / "Zembra").string(), picture}));
+    StoreSettings("\"RCanUndo\"=dword:00000001\r\n");
+    Program installed(std::vector<std::string>(exec.begin() + 1, exec.end()), PlatformDir(), Folder() / "installed.log",
+                      exec[0]);
     WindowId main = WaitForWindow(kMainTitle);
     ASSERT_NE(main, 0u);
     ASSERT_TRUE(ShownSize(main, 0xFFFF0000, {60, 40}));

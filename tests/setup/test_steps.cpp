@@ -137,8 +137,9 @@ public:
         EXPECT_EQ(value("RExec"), "Zembra");
         EXPECT_EQ(value("RVer"), "2.10");
         EXPECT_FALSE(win::reg::KeyExists(HKEY_CURRENT_USER, kKey)) << "the settings stay";
-        EXPECT_NE(Read(Desktop() + "/" + kLink).find("Exec=\"" + p + "/Zembra\""), std::string::npos);
-        EXPECT_NE(Read(Programs() + "/Zembrant/" + kLink).find("Exec=\"" + p + "/Zembra\""), std::string::npos);
+        // The program takes the files a desktop hands it; the uninstaller takes none.
+        EXPECT_NE(Read(Desktop() + "/" + kLink).find("Exec=\"" + p + "/Zembra\" %F\n"), std::string::npos);
+        EXPECT_NE(Read(Programs() + "/Zembrant/" + kLink).find("Exec=\"" + p + "/Zembra\" %F\n"), std::string::npos);
         EXPECT_NE(Read(Programs() + "/Zembrant/Uninstall Zembrant.desktop").find("/quelm/Tavrix\"\n"), std::string::npos);
     }
     // Nothing of an installation anywhere.
