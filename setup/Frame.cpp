@@ -34,6 +34,9 @@ const char* const kProgramFiles[] = {
     "libimgtiff3.so",
 };
 
+// The sample plug-in, which Zembra needs to read PNG.
+const char* const kPlugin = "ifpng.spi";
+
 // What the installation replaces waits under this name until it completes.
 AnsiString TemporaryName(const AnsiString& name) { return "." + name + ".setup"; }
 
@@ -418,8 +421,11 @@ bool TFrameForm::CopyProgramFiles()
 {
     const AnsiString prefix = Panel5->Caption;
     const AnsiString source = SourceFolder();
+    // The program's files go into P, the sample plug-in where the plug-ins are looked for.
+    const AnsiString plugins = Join(WindowsDir, "System");
     std::vector<std::pair<AnsiString, AnsiString>> files; // name, folder
     for (const char* name : kProgramFiles) files.emplace_back(name, InstallDir);
+    if (!WindowsDir.IsEmpty()) files.emplace_back(kPlugin, plugins);
     auto put = [&](const AnsiString& name, const AnsiString& folder) {
         const AnsiString target = Join(folder, name);
         return Replace(target, [&] { return win::CopyFileA((source + name).str(), target.str(), false); });
@@ -433,6 +439,10 @@ bool TFrameForm::CopyProgramFiles()
             FailedFile = sourceOk ? Join(folder, name) : source + name;
             return false;
         }
+    }
+    if (!WindowsDir.IsEmpty() && !Exists(plugins) && !MakeFolder(plugins)) {
+        FailedFile = plugins;
+        return false;
     }
     for (const auto& [name, folder] : files) {
         Status(prefix + name);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace e2e {
 namespace {
@@ -26,6 +27,14 @@ QImage OnOlive(const QImage& icon, int side)
         }
     }
     return out;
+}
+
+// A PNG of the true-colour fixture, in dir.
+std::string TruePng(const fs::path& dir)
+{
+    const fs::path png = dir / "true.png";
+    DecodeWithQt(DataFile("bmp/true.ppm")).save(QString::fromStdString(png.string()));
+    return png.string();
 }
 
 // A metafile's picture drawn by the test: white, then each shape's fill in turn. Pixels within
@@ -129,9 +138,16 @@ const Fixture kFixtures[] = {
      [](const fs::path& dir, const fs::path& platform) {
          fs::create_directories(platform / "Windows/System");
          fs::copy_file(PngPluginPath(), platform / "Windows/System/ifpng.spi");
-         const fs::path png = dir / "true.png";
-         DecodeWithQt(DataFile("bmp/true.ppm")).save(QString::fromStdString(png.string()));
-         return png.string();
+         return TruePng(dir);
+     },
+     ByQt()},
+    // On a first run, where the README's run command has put the plug-ins of the build.
+    {"PngAfterTheRunCommand",
+     [](const fs::path& dir, const fs::path& platform) {
+         const std::string place = "ZEMBRANT_PLATFORM_DIR='" + platform.string() + "' '" +
+                                   SourceFile("scripts/place-plugins") + "' '" + ProgramFolder().string() + "'";
+         EXPECT_EQ(std::system(place.c_str()), 0);
+         return TruePng(dir);
      },
      ByQt()},
 };

@@ -176,8 +176,9 @@ TEST_F(Setup, InstallsIntoABrowsedFolderAndTheInstalledProgramRunsFromIt)
     EXPECT_TRUE((fs::status(entries[0]).permissions() & fs::perms::owner_exec) != fs::perms::none);
 
     // Started as the menu starts it on a picture, from elsewhere, with undo on so that it
-    // writes into its temporary folder.
-    const std::string picture = Written("red.bmp", Solid({60, 40}, 0xFFFF0000));
+    // writes into its temporary folder. The picture is a PNG: only the sample plug-in that setup
+    // installed reads it.
+    const std::string picture = Written("red.png", Solid({60, 40}, 0xFFFF0000));
     const std::vector<std::string> exec = ExecArguments(ReadText(entries[1]), {picture});
     ASSERT_EQ(exec, (std::vector<std::string>{(P / "Zembra").string(), picture}));
     StoreSettings("\"RCanUndo\"=dword:00000001\r\n");

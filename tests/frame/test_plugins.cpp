@@ -23,7 +23,7 @@ namespace {
 std::string BuiltPlugin(const std::string& variant)
 {
     const QString dir = QCoreApplication::applicationDirPath();
-    if (variant == "ifpng") return (dir + "/../plugins/ifpng.spi").toStdString();
+    if (variant == "ifpng") return (dir + "/../bin/ifpng.spi").toStdString();
     return (dir + "/plugins/").toStdString() + variant + ".spi";
 }
 

@@ -23,6 +23,7 @@ const std::vector<std::string> kInstalled = {
     "Image3.jpg", "Image4.jpg", "Image5.jpg", "Image6.jpg", "Zembra.png", "libzplatform.so", "zembra-spihost",
     "libimgcom3.so", "libimgcut3.so", "libimgdsp3.so", "libimgetc3.so", "libimgfile3.so", "libimgscan3.so",
     "libimgtiff3.so"};
+const char* const kPlugin = "ifpng.spi"; // the sample plug-in, installed where Zembra looks for plug-ins
 const char* const kKey = "Software\\quelm\\Zembrant";
 const char* const kLink = "Zembrant Version 2.10.desktop";
 
@@ -71,8 +72,9 @@ struct StepCase {
 // other files are stand-ins. The names of the stand-ins written.
 std::vector<std::string> WriteSources()
 {
-    std::vector<std::string> written;
-    for (const std::string& name : kInstalled) {
+    std::vector<std::string> sources = kInstalled, written;
+    sources.push_back(kPlugin);
+    for (const std::string& name : sources) {
         if (fs::exists(SetupTest::Source() + name)) continue;
         SetupTest::Write(SetupTest::Source() + name, name + " of this version");
         written.push_back(name);
@@ -103,7 +105,11 @@ public:
     std::optional<FileSizeLimit> limit;
     std::string raised; // what the steps raised
     std::string P() const { return Home() + "/lib/Zembrant"; }
-
+    static std::string PluginFolder()
+    {
+        auto v = win::reg::GetValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "SystemRoot");
+        return (v ? v->s : std::string()) + "/System";
+    }
     // Every entry under folder, relative to it.
     static std::set<std::string> Tree(const std::string& folder)
     {
@@ -122,8 +128,9 @@ public:
     void ExpectInstalledAt(const std::string& p)
     {
         for (const std::string& name : kInstalled) EXPECT_EQ(Read(p + "/" + name), Read(Source() + name)) << name;
+        EXPECT_EQ(Read(PluginFolder() + "/" + kPlugin), Read(Source() + kPlugin));
         EXPECT_TRUE(fs::is_directory(p + "/Temp"));
-        for (const std::string& folder : {p, Desktop(), Programs()}) ExpectNoLeftovers(folder);
+        for (const std::string& folder : {p, Desktop(), Programs(), PluginFolder()}) ExpectNoLeftovers(folder);
         auto value = [](const char* name) {
             auto v = win::reg::GetValue(HKEY_LOCAL_MACHINE, kKey, name);
             return v && v->type == win::reg::ValueType::String ? v->s : std::string("<none>");
@@ -149,6 +156,7 @@ public:
         EXPECT_TRUE(win::reg::GetValue(HKEY_CURRENT_USER, kKey, "RJpegRatio")) << "the settings are gone";
         EXPECT_TRUE(Tree(Desktop()).empty());
         EXPECT_TRUE(Tree(Programs()).empty());
+        EXPECT_TRUE(Tree(PluginFolder()).empty());
     }
     void Refused(const std::string& typed) { ExpectNothingInstalled(); (void)typed; }
 };
@@ -311,6 +319,7 @@ const StepCase kCases[] = {
          for (const std::string& name : names)
              EXPECT_EQ(win::reg::GetValue(HKEY_LOCAL_MACHINE, kKey, name)->s, "old " + name);
          EXPECT_TRUE(win::reg::GetValue(HKEY_CURRENT_USER, kKey, "RJpegRatio")) << "the settings are gone";
+         EXPECT_TRUE(Steps::Tree(Steps::PluginFolder()).empty());
      },
      true},
     {"AnEntryOfThisInstallationStays",

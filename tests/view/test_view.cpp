@@ -291,7 +291,7 @@ TEST_F(FrameTest, ABitmapTheBitmapReaderRejectsOpensThroughAPlugIn)
 {
     QString program = QString::fromStdString(ExtractFilePath(Application->ExeName()).str());
     std::string system = win::WindowsFolder() + "/System";
-    ASSERT_TRUE(QFile::copy(program + "../plugins/ifpng.spi", QString::fromStdString(system + "/ifpng.spi")));
+    ASSERT_TRUE(QFile::copy(program + "../bin/ifpng.spi", QString::fromStdString(system + "/ifpng.spi")));
     Start();
     QTemporaryDir dir;
     QImage image(130, 40, QImage::Format_RGB32);
