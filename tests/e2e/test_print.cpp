@@ -127,5 +127,40 @@ TEST_F(Print, ALandscapePageFromTheSetUpPrintsThePictureUnturned)
     Exit(main);
 }
 
+// The selection's frame and the text not yet committed are not printed; after the print the
+// text tool stands again with its text.
+TEST_F(Print, ThePrintHoldsNeitherTheFrameNorTheTextNotYetCommitted)
+{
+    const QRgb paper = 0xFFE0FFC0;
+    const QImage picture = Solid({96, 72}, paper);
+    WindowId main = StartOn("paper.bmp", picture);
+    ASSERT_NE(main, 0u);
+    const QPoint at = ImageClient(main);
+    Menu(main, {"alt+e", "t"}); // the text tool, with the selection
+    const WindowId bar = WaitForWindow("Zembra");
+    ASSERT_NE(bar, 0u) << "the text bar";
+    auto textAndFrame = [&] {
+        const QImage shown = Grab(main, QRect(at, picture.size()));
+        return !Regions(shown, 0xFF0000FF, 20).empty() && !Regions(shown, 0xFF000000, 1).empty();
+    };
+    for (int i = 0; i < 3 && !textAndFrame(); ++i) {
+        Type(bar, "W");
+        WaitUntil(textAndFrame, 2s);
+    }
+    ASSERT_TRUE(textAndFrame()) << "the frame and the text on the picture";
+
+    Menu(main, {"alt+f", "p", "p"});
+    const std::string pdf = (Folder() / "paper.pdf").string();
+    PrintTo(pdf);
+    EXPECT_TRUE(WaitUntil(textAndFrame, 5s)) << "the text tool is back with its text";
+    const QImage page = Rasterised(pdf);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
+    Keep(page, "page.png");
+    // 96 x 72 displayed pixels at ratio 50: 360 x 270 printer pixels.
+    const QImage printed = page.copy(QRect(PrintableCorner() + QPoint(2, 2), QSize(356, 266)));
+    EXPECT_EQ(Differences(printed, Solid(printed.size(), paper)), "") << "the paper's colour only";
+    Exit(main);
+}
+
 } // namespace
 } // namespace e2e
