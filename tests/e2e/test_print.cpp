@@ -162,5 +162,43 @@ TEST_F(Print, ThePrintHoldsNeitherTheFrameNorTheTextNotYetCommitted)
     Exit(main);
 }
 
+// A PDF that does not fit on its disk (a file system of 16 kB, which the program alone sees):
+// the error box says so and no PDF cut short is left there.
+TEST_F(Print, APdfThatDoesNotFitOnItsDiskShowsTheErrorBoxAndIsNotLeft)
+{
+    if (QProcess::execute("unshare", {"-r", "-m", "true"}) != 0) GTEST_SKIP() << "no user namespace for a small disk";
+    QImage noise(96, 80, QImage::Format_RGB32);
+    uint32_t seed = 7;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.setPixel(x, y, 0xFF000000u | seed >> 8);
+        }
+    const std::string picture = Written("noise.bmp", noise);
+    const std::filesystem::path small = Folder() / "small";
+    std::filesystem::create_directories(small);
+    MovePointerAway();
+    Program program({"-r", "-m", "sh", "-c", "mount -t tmpfs -o size=16k tmpfs \"$1\" && shift && exec \"$@\"", "sh",
+                     small.string(), ProgramPath(), picture},
+                    PlatformDir(), Folder() / "program.log", "unshare");
+    const WindowId main = WaitForWindow(kMainTitle);
+    ASSERT_NE(main, 0u);
+    ASSERT_EQ(WaitForPicture(main, noise), "");
+    // The program's own view of the folder, on its small disk.
+    const std::filesystem::path seen =
+        std::filesystem::path("/proc/" + std::to_string(program.Pid()) + "/root") / small.relative_path();
+    ASSERT_TRUE(std::filesystem::exists(seen)) << "the program's folders cannot be seen";
+
+    Menu(main, {"alt+f", "p", "p"});
+    PrintTo((small / "noise.pdf").string(), false);
+    const WindowId box = WaitForWindow("Zembra");
+    EXPECT_NE(box, 0u) << "no error box";
+    EXPECT_TRUE(std::filesystem::is_empty(seen)) << "a PDF cut short is left";
+    if (box) Keys(box, "Return");
+    EXPECT_TRUE(WaitUntilGone(box));
+    Menu(main, {"alt+f", "x"});
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
 } // namespace
 } // namespace e2e
