@@ -137,6 +137,9 @@ void TViewForm::Image1MouseDown(TObject*, TMouseButton Button, TShiftState Shift
             f->DragLast = b;
             const int tool = f->DrawTool;
             if (tool == kPoint || tool == kBrush || tool == kSpray || tool == kEraser) DrawDab(false, f->DragStart);
+            // The rubber band stands from the press on, so that each move and the release take
+            // away one that was drawn: a band of no length is a dot for a wide line.
+            if (IsShape(tool)) DrawShape(pmNotXor, f->DragStart, f->DragLast);
             // The strokes that follow are as wide as the pen; the dab was drawn with 1.
             if (IsStroke(tool)) canvas->Pen->Width = f->PenWidth;
         } else if (Button == mbRight) {
@@ -185,7 +188,10 @@ void TViewForm::Image1MouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
         TCanvas* canvas = Image1->Canvas;
         const int tool = f->DrawTool;
         if (IsShape(tool)) {
-            // The final shape goes over the last rubber band, in its real colours.
+            // The last rubber band goes first, with the pen it was drawn with: a pen mode that
+            // reads the picture is to meet the picture, and the release need not be where the
+            // band stands. Then the final shape, in its real colours.
+            DrawShape(pmNotXor, f->DragStart, f->DragLast);
             canvas->Brush->Color = f->FillColor;
             canvas->Brush->Style = f->FillOn ? bsSolid : bsClear;
             canvas->Pen->Color = f->PenColor;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -39,6 +40,20 @@ void MeasureFirstTime()
     if (f->Tag != 1 && f->PrinterDpiX > 0 && f->PrinterDpiY > 0) return;
     f->GetPrinterMetrics();
     f->Tag = 0;
+}
+
+// The print and the preview take the picture without the selection's frame and the text not
+// yet committed: the modes are left first and come back after, also when the printer fails.
+void LeavingModes(TViewForm& view, const std::function<void()>& command)
+{
+    const TViewForm::TLeftModes modes = view.LeaveModes();
+    try {
+        command();
+    } catch (...) {
+        view.RestoreModes(modes);
+        throw;
+    }
+    view.RestoreModes(modes);
 }
 
 // Removes the file however the command ends.
@@ -75,55 +90,59 @@ void TViewForm::Setup1Click(TObject*)
 
 void TViewForm::Print2Click(TObject*)
 {
-    TFrameForm* f = FrameForm;
-    MeasureFirstTime();
-    if (!PrintDialog1->Execute()) return;
-    if (f->PrinterDpiX <= 0 || f->PrinterDpiY <= 0) return;
-    const AnsiString temporary = FreeTemporaryName();
-    if (temporary.IsEmpty()) return;
+    LeavingModes(*this, [this] {
+        TFrameForm* f = FrameForm;
+        MeasureFirstTime();
+        if (!PrintDialog1->Execute()) return;
+        if (f->PrinterDpiX <= 0 || f->PrinterDpiY <= 0) return;
+        const AnsiString temporary = FreeTemporaryName();
+        if (temporary.IsEmpty()) return;
 
-    auto copy = std::make_unique<TBitmap>();
-    copy->Height = Image1->Height;
-    copy->Width = Image1->Width;
-    copy->Canvas->StretchDraw(Rect(0, 0, Image1->Width, Image1->Height), Image1->Picture->Graphic);
-    {
-        TRemoveFile removed{temporary};
-        copy->SaveToFile(temporary);
-        copy->LoadFromFile(temporary);
-    }
+        auto copy = std::make_unique<TBitmap>();
+        copy->Height = Image1->Height;
+        copy->Width = Image1->Width;
+        copy->Canvas->StretchDraw(Rect(0, 0, Image1->Width, Image1->Height), Image1->Picture->Graphic);
+        {
+            TRemoveFile removed{temporary};
+            copy->SaveToFile(temporary);
+            copy->LoadFromFile(temporary);
+        }
 
-    int32_t px = f->ImagePosX, py = f->ImagePosY;
-    if (f->PageLandscape) {
-        px = f->ImagePosY;
-        py = f->PageWidth - 1 - f->ImagePosX;
-    }
-    const int32_t x = Scaled(f->PreviewDivisor, px, f->PrinterDpiX, 80);
-    const int32_t y = Scaled(f->PreviewDivisor, py, f->PrinterDpiY, 80);
-    const int32_t w = Scaled(copy->Width, f->PrinterDpiX, PrintRatio(), 100, 80);
-    const int32_t h = Scaled(copy->Height, f->PrinterDpiY, PrintRatio(), 100, 80);
+        int32_t px = f->ImagePosX, py = f->ImagePosY;
+        if (f->PageLandscape) {
+            px = f->ImagePosY;
+            py = f->PageWidth - 1 - f->ImagePosX;
+        }
+        const int32_t x = Scaled(f->PreviewDivisor, px, f->PrinterDpiX, 80);
+        const int32_t y = Scaled(f->PreviewDivisor, py, f->PrinterDpiY, 80);
+        const int32_t w = Scaled(copy->Width, f->PrinterDpiX, PrintRatio(), 100, 80);
+        const int32_t h = Scaled(copy->Height, f->PrinterDpiY, PrintRatio(), 100, 80);
 
-    TPrinter* printer = Printer();
-    printer->BeginDoc();
-    try {
-        printer->Canvas->StretchDraw(Rect(x, y, x + w - 1, y + h - 1), copy.get());
-    } catch (...) {
-        printer->Abort();
-        throw;
-    }
-    printer->EndDoc();
+        TPrinter* printer = Printer();
+        printer->BeginDoc();
+        try {
+            printer->Canvas->StretchDraw(Rect(x, y, x + w - 1, y + h - 1), copy.get());
+        } catch (...) {
+            printer->Abort();
+            throw;
+        }
+        printer->EndDoc();
+    });
 }
 
 void TViewForm::Preview1Click(TObject* Sender)
 {
-    MeasureFirstTime();
-    ActiveView = this;
-    PreviewForm = new TPreviewForm(this);
-    const TModalResult result = PreviewForm->ShowModal();
-    delete PreviewForm;
-    PreviewForm = nullptr;
-    if (result != mrYes) return;
-    // The closed preview's window events run first: the print dialog that follows at once
-    // would otherwise lose the keyboard to them.
-    Application->ProcessMessages();
-    Print2Click(Sender);
+    LeavingModes(*this, [this, Sender] {
+        MeasureFirstTime();
+        ActiveView = this;
+        PreviewForm = new TPreviewForm(this);
+        const TModalResult result = PreviewForm->ShowModal();
+        delete PreviewForm;
+        PreviewForm = nullptr;
+        if (result != mrYes) return;
+        // The closed preview's window events run first: the print dialog that follows at once
+        // would otherwise lose the keyboard to them.
+        Application->ProcessMessages();
+        Print2Click(Sender);
+    });
 }

@@ -97,9 +97,12 @@ TRect TViewForm::SelectionBlock() const
                 ToBitmap(AreaRect.Right, BitmapWidth, iw), ToBitmap(AreaRect.Bottom, BitmapHeight, ih));
 }
 
+// A block of no pixels has nothing under it to put back: a frame there would stay in the
+// picture.
 void TViewForm::DrawSelectionOutline()
 {
     const TRect block = SelectionBlock();
+    if (block.Width() <= 0 || block.Height() <= 0) return;
     TCanvas* canvas = Image1->Canvas;
     canvas->Pen->Color = FrameForm->AreaColor;
     canvas->Pen->Width = 2;

@@ -4,12 +4,15 @@
 #include "vcl/ModalSeam.h"
 #include "vcl/QtBridge.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -45,6 +48,27 @@ bool VisiblePart(const QRect& dest, const QRect& source, const QSize& area, QRec
     target = QRectF(dest.left() + (from.left() - source.left()) / sx, dest.top() + (from.top() - source.top()) / sy,
                     from.width() / sx, from.height() / sy);
     return true;
+}
+
+AnsiString CannotPrintTo(const AnsiString& file) { return "ファイル " + file + " に印刷出来ません。"; }
+
+// The PDF writer reports no write that failed (a full disk, a device that takes nothing), so
+// the file is read back: whole, it ends as the writer ends every file, with the place of its
+// cross-reference table, which stands there, and "%%EOF".
+bool WrittenWhole(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
+    constexpr qint64 kTail = 64;
+    const qint64 size = file.size();
+    if (!file.seek(std::max<qint64>(0, size - kTail))) return false;
+    const QByteArray tail = file.read(kTail);
+    const QByteArray end = "%%EOF\n", mark = "startxref";
+    const qsizetype at = tail.lastIndexOf(mark);
+    if (!tail.endsWith(end) || at < 0) return false;
+    bool number = false;
+    const qint64 table = tail.mid(at + mark.size(), tail.size() - end.size() - at - mark.size()).trimmed().toLongLong(&number);
+    return number && table >= 0 && table < size && file.seek(table) && file.read(4) == "xref";
 }
 
 } // namespace
@@ -122,7 +146,7 @@ void TPrinter::StartPainting()
         painter_.reset();
         printing_ = false;
         ReplaceDevice();
-        throw Exception(toFile ? "ファイル " + name + " に印刷出来ません。" : "プリンタ " + name + " で印刷を開始出来ません。");
+        throw Exception(toFile ? CannotPrintTo(name) : "プリンタ " + name + " で印刷を開始出来ません。");
     }
     painter_->setRenderHint(QPainter::LosslessImageRendering, true);
 }
@@ -157,6 +181,13 @@ void TPrinter::EndDoc()
         ReplaceDevice();
         throw Exception("プリンタ " + name + " での印刷に失敗しました。");
     }
+    if (device_->outputFormat() != QPrinter::PdfFormat) return;
+    const QString file = device_->outputFileName();
+    if (WrittenWhole(file)) return;
+    // A file cut short is no print: it goes, and a device (not a file) is left alone.
+    const QFileInfo written(file);
+    if (written.isFile()) QFile::remove(written.canonicalFilePath());
+    throw Exception(CannotPrintTo(FromQ(file)));
 }
 
 void TPrinter::Abort()

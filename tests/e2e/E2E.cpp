@@ -912,7 +912,7 @@ void ToFolder(WindowId dialog, const std::string& folder)
     Keys(dialog, "Return");
 }
 
-void PrintTo(const std::string& pdf)
+void PrintTo(const std::string& pdf, bool written)
 {
     const WindowId dialog = WaitForWindow("Print");
     ASSERT_NE(dialog, 0u);
@@ -931,6 +931,7 @@ void PrintTo(const std::string& pdf)
     }
     Keys(dialog, "Return");
     EXPECT_TRUE(WaitUntilGone(dialog));
+    if (!written) return;
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }));
 }
 

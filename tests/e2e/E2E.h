@@ -121,8 +121,9 @@ QImage ClipboardPicture(const std::filesystem::path& out);
 // The destination-folder dialog of copy and move: the folder typed into its edit, then OK.
 void ToFolder(WindowId dialog, const std::string& folder);
 // The print dialog that opens: the PDF file typed into its output field (its largest white
-// area), then Return; the file is written when it returns.
-void PrintTo(const std::string& pdf);
+// area), then Return; the file is written when it returns, unless the case expects the print
+// to fail (written false).
+void PrintTo(const std::string& pdf, bool written = true);
 
 // ---------------------------------------------------------------- the program's windows
 

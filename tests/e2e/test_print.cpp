@@ -127,5 +127,78 @@ TEST_F(Print, ALandscapePageFromTheSetUpPrintsThePictureUnturned)
     Exit(main);
 }
 
+// The selection's frame and the text not yet committed are not printed; after the print the
+// text tool stands again with its text.
+TEST_F(Print, ThePrintHoldsNeitherTheFrameNorTheTextNotYetCommitted)
+{
+    const QRgb paper = 0xFFE0FFC0;
+    const QImage picture = Solid({96, 72}, paper);
+    WindowId main = StartOn("paper.bmp", picture);
+    ASSERT_NE(main, 0u);
+    const QPoint at = ImageClient(main);
+    Menu(main, {"alt+e", "t"}); // the text tool, with the selection
+    const WindowId bar = WaitForWindow("Zembra");
+    ASSERT_NE(bar, 0u) << "the text bar";
+    auto textAndFrame = [&] {
+        const QImage shown = Grab(main, QRect(at, picture.size()));
+        return !Regions(shown, 0xFF0000FF, 20).empty() && !Regions(shown, 0xFF000000, 1).empty();
+    };
+    for (int i = 0; i < 3 && !textAndFrame(); ++i) {
+        Type(bar, "W");
+        WaitUntil(textAndFrame, 2s);
+    }
+    ASSERT_TRUE(textAndFrame()) << "the frame and the text on the picture";
+
+    Menu(main, {"alt+f", "p", "p"});
+    const std::string pdf = (Folder() / "paper.pdf").string();
+    PrintTo(pdf);
+    EXPECT_TRUE(WaitUntil(textAndFrame, 5s)) << "the text tool is back with its text";
+    const QImage page = Rasterised(pdf);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
+    Keep(page, "page.png");
+    // 96 x 72 displayed pixels at ratio 50: 360 x 270 printer pixels.
+    const QImage printed = page.copy(QRect(PrintableCorner() + QPoint(2, 2), QSize(356, 266)));
+    EXPECT_EQ(Differences(printed, Solid(printed.size(), paper)), "") << "the paper's colour only";
+    Exit(main);
+}
+
+// A PDF that does not fit on its disk (a file system of 16 kB, which the program alone sees):
+// the error box says so and no PDF cut short is left there.
+TEST_F(Print, APdfThatDoesNotFitOnItsDiskShowsTheErrorBoxAndIsNotLeft)
+{
+    if (QProcess::execute("unshare", {"-r", "-m", "true"}) != 0) GTEST_SKIP() << "no user namespace for a small disk";
+    QImage noise(96, 80, QImage::Format_RGB32);
+    uint32_t seed = 7;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.setPixel(x, y, 0xFF000000u | seed >> 8);
+        }
+    const std::string picture = Written("noise.bmp", noise);
+    const std::filesystem::path small = Folder() / "small";
+    std::filesystem::create_directories(small);
+    MovePointerAway();
+    Program program({"-r", "-m", "sh", "-c", "mount -t tmpfs -o size=16k tmpfs \"$1\" && shift && exec \"$@\"", "sh",
+                     small.string(), ProgramPath(), picture},
+                    PlatformDir(), Folder() / "program.log", "unshare");
+    const WindowId main = WaitForWindow(kMainTitle);
+    ASSERT_NE(main, 0u);
+    ASSERT_EQ(WaitForPicture(main, noise), "");
+    // The program's own view of the folder, on its small disk.
+    const std::filesystem::path seen =
+        std::filesystem::path("/proc/" + std::to_string(program.Pid()) + "/root") / small.relative_path();
+    ASSERT_TRUE(std::filesystem::exists(seen)) << "the program's folders cannot be seen";
+
+    Menu(main, {"alt+f", "p", "p"});
+    PrintTo((small / "noise.pdf").string(), false);
+    const WindowId box = WaitForWindow("Zembra");
+    EXPECT_NE(box, 0u) << "no error box";
+    EXPECT_TRUE(std::filesystem::is_empty(seen)) << "a PDF cut short is left";
+    if (box) Keys(box, "Return");
+    EXPECT_TRUE(WaitUntilGone(box));
+    Menu(main, {"alt+f", "x"});
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
 } // namespace
 } // namespace e2e

@@ -96,6 +96,39 @@ TEST_F(Selection, TheFrameShowsMovesByClicksAndCopyTakesThePixelsWithoutIt)
     Exit(main);
 }
 
+// At 17 zoom steps a 20 x 20 picture shows 86 x 86: a 5 x 5 selection in the corner covers no
+// pixel of the picture, and no frame may stand in it, on the screen or in the saved file.
+TEST_F(Selection, ASelectionOverNoPixelLeavesNoFrameInTheSavedPicture)
+{
+    StoreSettings("\"RSaveFileType\"=dword:00000001\r\n");
+    const QImage picture = PatternImage({20, 20});
+    WindowId main = StartOn("small.bmp", picture);
+    ASSERT_NE(main, 0u);
+    for (int i = 0; i < 17; ++i) Keys(main, "Prior");
+    const QImage zoomed = Stretched(picture, {86, 86});
+    ASSERT_EQ(WaitForPicture(main, zoomed), "");
+    Menu(main, {"alt+e", "a"});
+    const QRect shown(ImageClient(main), zoomed.size());
+    ASSERT_TRUE(WaitUntil([&] { return !Regions(Grab(main, shown), kBlue).empty(); })) << "the whole picture selected";
+    ClickPicture(main, {4, 4}, 3); // 5 x 5 at the corner
+    EXPECT_EQ(WaitForPicture(main, zoomed), "") << "no frame, and nothing under it";
+
+    Menu(main, {"alt+f", "s"});
+    const WindowId type = WaitForWindow("ﾌｧｲﾙの保存");
+    ASSERT_NE(type, 0u);
+    Keys(type, "Return");
+    EXPECT_TRUE(WaitUntilGone(type));
+    const WindowId dialog = WaitForWindow("Save As");
+    ASSERT_NE(dialog, 0u);
+    const fs::path saved = Folder() / "saved.bmp";
+    Keys(dialog, "ctrl+a");
+    Type(dialog, saved.string());
+    Keys(dialog, "Return");
+    EXPECT_TRUE(WaitUntilGone(dialog));
+    Exit(main); // saved: no question
+    EXPECT_EQ(Differences(DecodeWithQt(saved.string(), "bmp"), zoomed), "") << "the picture at its shown size";
+}
+
 TEST_F(Selection, CutByTheCommandBarBlackensTheSelectionAndTheFrameChangesColour)
 {
     const QImage picture = PatternImage({90, 70});

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <memory>
 
 using namespace vcl;
@@ -162,6 +165,57 @@ TEST_F(PrinterTest, AJobThatCannotStartRaisesNamingTheFileAndTheNextJobPrints)
     QFile f(good);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
+}
+
+// A file the job cannot write whole (a full disk, /dev/full) is no printed page: the job's end
+// raises naming it, and no file cut short is left behind.
+TEST_F(PrinterTest, AFileThatCannotBeWrittenWholeRaisesAndIsNotLeft)
+{
+    const std::unique_ptr<TBitmap> picture = Quadrants();
+    auto print = [&](const QString& file) {
+        PdfPage(file, 8, 11);
+        Printer()->BeginDoc();
+        Printer()->Canvas->StretchDraw(Rect(0, 0, 160, 120), picture.get());
+        Printer()->EndDoc();
+    };
+    const QString whole = Path("whole.pdf");
+    print(whole);
+    const qint64 size = QFile(whole).size();
+    ASSERT_GT(size, 100);
+
+    // A limit on the size of the files this process writes cuts the file as a full disk does.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const struct {
+        const char* name;
+        QString file;
+        rlim_t limit; // 0: none
+    } cases[] = {
+        {"cut in the middle", Path("half.pdf"), rlim_t(size / 2)},
+        {"its last byte missing", Path("short.pdf"), rlim_t(size - 1)},
+        {"a device that takes nothing", "/dev/full", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rlimit limited = before;
+        if (c.limit) limited.rlim_cur = c.limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        try {
+            print(c.file);
+            ADD_FAILURE() << "reported as printed";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message.Pos(FromQ(c.file)), 0) << e.Message.c_str();
+        }
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+        EXPECT_FALSE(Printer()->Printing);
+        if (c.limit) {
+            EXPECT_FALSE(QFile::exists(c.file)) << "a broken file is left";
+        }
+    }
+    EXPECT_TRUE(QFile::exists("/dev/full")) << "a device is never removed";
+    print(Path("after.pdf"));
+    EXPECT_EQ(QFile(Path("after.pdf")).size(), size) << "the next job prints";
 }
 
 // A picture far larger than the page at its scale is sent only where it meets the page.

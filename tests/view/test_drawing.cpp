@@ -190,41 +190,57 @@ TEST_F(DrawingTest, ShapesAreTheCanvasFiguresBetweenPressAndReleaseAndLeaveNoRub
               Expected(v, [](TCanvas* c) { c->RoundRect(0, 0, 50, 20, 4, 4); }));
 }
 
-TEST_F(DrawingTest, TheFinalShapeTakesEveryPenModeOverTheLastRubberBand)
+// The rubber bands are taken away first: the final shape meets the picture as it was, also
+// when the button comes up away from the last position the mouse moved to, and for a wide
+// line, whose band of no length is already a dot.
+TEST_F(DrawingTest, TheFinalShapeTakesEveryPenModeOverThePictureWithoutTheRubberBands)
 {
-    const uint32_t d = 0x336699, p = 0xCC55AA; // 0x00BBGGRR
-    // The sixteen modes on the pen p over the destination, which the last rubber band inverted.
-    auto expected = [](int mode, uint32_t dst, uint32_t pen) -> uint32_t {
-        const uint32_t table[16] = {0,        ~0u,         dst,         ~dst,        pen,       ~pen,
-                                    pen | ~dst, pen & ~dst, ~pen | dst, ~pen & dst, pen | dst, ~(pen | dst),
-                                    pen & dst, ~(pen & dst), pen ^ dst, ~(pen ^ dst)};
-        return table[mode] & 0xFFFFFF;
-    };
-    struct Case {
+    const TColor d = 0x336699, p = 0xCC55AA;
+    struct Mode {
         int setting, mode;
     };
-    std::vector<Case> cases;
-    for (int m = 0; m < 16; ++m) cases.push_back({m, m});
-    cases.push_back({0x10E, pmXor}); // the low byte
-    cases.push_back({16, pmCopy});   // no such mode
-    cases.push_back({255, pmCopy});
-    for (const Case& c : cases) {
-        SCOPED_TRACE("CfgPenMode " + std::to_string(c.setting));
-        TViewForm* v = Picture(20, 20, 100, d);
-        Tool(kRectangle, 1, p);
-        FrameForm->CfgPenMode = c.setting;
-        Drag(v, {{3, 3}, {15, 12}});
-        const QImage after = Pixels(v);
-        const Points border = Border(3, 3, 15, 12);
-        int wrong = 0;
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 20; ++x) {
-                const uint32_t want = border.count({x, y}) ? expected(c.mode, ~d & 0xFFFFFF, p) : d;
-                wrong += after.pixel(x, y) != Shade(want);
+    std::vector<Mode> modes;
+    for (int m = 0; m < 16; ++m) modes.push_back({m, m});
+    modes.push_back({0x10E, pmXor}); // the low byte
+    modes.push_back({16, pmCopy});   // no such mode
+    modes.push_back({255, pmCopy});
+    struct Shape {
+        const char* name;
+        int tool, width;
+        std::function<void(TCanvas*, QPoint)> figure; // from (3, 3) to the release point
+    };
+    const Shape shapes[] = {
+        {"rectangle", kRectangle, 1, [](TCanvas* c, QPoint to) { c->Rectangle(3, 3, to.x(), to.y()); }},
+        {"line 5 wide", kLine, 5, [](TCanvas* c, QPoint to) { c->MoveTo(3, 3); c->LineTo(to.x(), to.y()); }},
+    };
+    const QPoint lastMove(15, 12);
+    FrameForm->CfgCanUndo = false; // no step files for 76 drags
+    TViewForm* v = Picture(20, 20, 100, d);
+    for (const Shape& shape : shapes)
+        for (const QPoint release : {lastMove, QPoint(10, 16)})
+            for (const Mode& m : modes) {
+                SCOPED_TRACE(std::string(shape.name) + ", CfgPenMode " + std::to_string(m.setting) + ", released at " +
+                             std::to_string(release.x()));
+                v->Image1->Canvas->Brush->Color = d;
+                v->Image1->Canvas->FillRect(Rect(0, 0, 20, 20));
+                Tool(shape.tool, shape.width, p);
+                FrameForm->CfgPenMode = m.setting;
+                Press(v, {3, 3});
+                Move(v, {8, 5});
+                Move(v, lastMove);
+                Release(v, release);
+                TBitmap expected;
+                expected.Width = 20;
+                expected.Height = 20;
+                expected.Canvas->Brush->Color = d;
+                expected.Canvas->FillRect(Rect(0, 0, 20, 20));
+                expected.Canvas->Brush->Style = bsClear;
+                expected.Canvas->Pen->Color = p;
+                expected.Canvas->Pen->Width = shape.width;
+                expected.Canvas->Pen->Mode = static_cast<TPenMode>(m.mode);
+                shape.figure(expected.Canvas, release);
+                EXPECT_EQ(Changed(Pixels(v), expected.Image()), Points{});
             }
-        EXPECT_EQ(wrong, 0);
-        Discard(v);
-    }
 }
 
 TEST_F(DrawingTest, ABrushStrokeRunsThroughEveryPositionAndIsClippedOutsideThePicture)

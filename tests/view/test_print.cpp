@@ -4,7 +4,9 @@
 
 #include "PdfPages.h"
 
+#include "view/MdiPreview.h"
 #include "view/PrintRatio.h"
+#include "view/Text.h"
 #include "vcl/Printers.h"
 
 #include <QFile>
@@ -252,6 +254,72 @@ TEST_F(PrintTest, AFailedJobRaisesRemovesItsFileAndTheNextPrintWorks)
     LetterPage(Pdf("after.pdf"));
     Print(v);
     EXPECT_TRUE(QFile::exists(Pdf("after.pdf")));
+}
+
+// The selection's frame and the text not yet committed are no part of the picture: the preview
+// and the print take the picture without them, and the modes come back afterwards.
+TEST_F(PrintTest, PreviewAndPrintLeaveTheFrameAndTheTextOutAndGiveThemBack)
+{
+    const TColor paper = 0xC0FFE0;
+    const QRgb paperRgb = qRgb(0xE0, 0xFF, 0xC0);
+    auto others = [&](const QImage& image, QRect r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) != (paperRgb & 0xFFFFFF);
+        return n;
+    };
+    TFont* font = FrameForm->TextBitmap->Canvas->Font;
+    font->Height = -16;
+    font->Color = clBlack;
+    enum Mode { Selection, Text };
+    for (const Mode mode : {Selection, Text}) {
+        SCOPED_TRACE(mode == Selection ? "the selection" : "the text tool");
+        TViewForm* v = NewPicture(160, 120, paper);
+        if (mode == Selection) {
+            v->Areasetting1Click(nullptr);
+        } else {
+            FrameForm->LastText = "漢字";
+            v->Text1Click(nullptr);
+        }
+        testsupport::Settle();
+        const QImage shown = Pixels(v);
+        ASSERT_GT(others(shown, shown.rect()), 0) << "the frame, and the text, stand on the picture";
+        auto expectModesBack = [&] {
+            EXPECT_TRUE(FrameForm->AreaMode);
+            EXPECT_EQ(FrameForm->TextMode, mode == Text);
+            EXPECT_EQ(TextForm != nullptr, mode == Text);
+            EXPECT_EQ(Pixels(v), shown);
+        };
+
+        LetterPage(Pdf("preview.pdf"));
+        FrameForm->GetPrinterMetrics();
+        FrameForm->Tag = 0;
+        {
+            ScriptedModals modals;
+            modals.Expect([&](ModalCall&) {
+                EXPECT_FALSE(FrameForm->AreaMode);
+                EXPECT_FALSE(FrameForm->TextMode);
+                const QImage preview = PreviewForm->PreviewBitmap->Image();
+                EXPECT_EQ(others(preview, QRect(0, 0, 39, 29)), 0) << "the preview's picture";
+                return 0;
+            });
+            v->Preview1Click(v);
+            EXPECT_TRUE(modals.AllAnswered());
+        }
+        expectModesBack();
+
+        const QString pdf = Pdf(mode == Selection ? "selection.pdf" : "text.pdf");
+        LetterPage(pdf);
+        Print(v);
+        expectModesBack();
+        const QImage page = Rasterised(pdf);
+        if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+        EXPECT_EQ(others(page, QRect(2, 2, 594, 444)), 0) << "the printed picture, 600 x 450 printer pixels";
+
+        if (mode == Selection) v->Areasetting1Click(nullptr);
+        else v->Text1Click(nullptr);
+        testsupport::Settle();
+    }
 }
 
 TEST_F(PrintTest, StoredRatiosOutsideTheRangeAndHugePicturesPrint)

@@ -111,6 +111,36 @@ TEST_F(SelectionTest, TheFrameSavesTheBlockUnderItAndPutsItBackExactly)
     }
 }
 
+// Above four times its size a small selection can cover no bitmap pixel at all: its frame
+// must then touch nothing, since putting the block back restores nothing.
+TEST_F(SelectionTest, NoFramePixelLandsOutsideTheBlockAtAnyZoom)
+{
+    TViewForm* v = Patterned({20, 20}, {20, 20});
+    const QImage picture = PatternImage({20, 20});
+    for (int shown = 10; shown <= 160; ++shown) {
+        v->SetDisplaySize(shown, shown, false);
+        for (const int size : {5, 6, 9})
+            for (int at = 0; at + size <= shown; ++at) {
+                SCOPED_TRACE("shown " + std::to_string(shown) + ", " + std::to_string(size) + " x " +
+                             std::to_string(size) + " at " + std::to_string(at));
+                FrameForm->AreaWidth = FrameForm->AreaHeight = size;
+                v->AreaRect = Rect(at, at, 0, 0);
+                v->DrawSelectionFrame();
+                const TRect block = v->SelectionBlock();
+                const QImage framed = Pixels(v);
+                int outside = 0;
+                for (int y = 0; y < 20; ++y)
+                    for (int x = 0; x < 20; ++x) {
+                        const bool inBlock = x >= block.Left && x < block.Right && y >= block.Top && y < block.Bottom;
+                        outside += !inBlock && framed.pixel(x, y) != picture.pixel(x, y);
+                    }
+                v->PutSelectionBack();
+                ASSERT_EQ(outside, 0);
+                ASSERT_EQ(Pixels(v), picture);
+            }
+    }
+}
+
 TEST_F(SelectionTest, TwoHundredActivationsLeaveBothPicturesAsTheyWere)
 {
     TViewForm* a = Patterned({150, 100}, {300, 200});
