@@ -409,6 +409,7 @@ bool TFrameForm::CopyProgramFiles()
         const AnsiString temporary = Join(InstallDir, TemporaryName(name));
         if (!win::CopyFile((source + name).str(), temporary.str(), false)) {
             FailedFile = source + name;
+            win::DeleteFile(temporary.str()); // what a copy that stopped part way wrote
             return undo();
         }
         copied.push_back(temporary);

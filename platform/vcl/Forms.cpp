@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 
 namespace vcl {
 
@@ -1060,6 +1061,9 @@ TForm* TScreen::Forms(int index) const
 
 void InitApplication(int& argc, char** argv)
 {
+    // A write past the user's file-size limit (ulimit -f) fails as any failed write and is
+    // reported where it happens, instead of ending the process with every window's edits.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!qApp) {
         auto* app = new ZApplication(argc, argv);
         app->setQuitOnLastWindowClosed(false);

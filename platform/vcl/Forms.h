@@ -289,7 +289,7 @@ extern TApplication* Application;
 extern TScreen* Screen;
 
 // Creates the application object over Qt's; call once from main. Returns false when the
-// display cannot be opened.
+// display cannot be opened. Writes past the process's file-size limit fail from then on.
 void InitApplication(int& argc, char** argv);
 void DoneApplication();
 

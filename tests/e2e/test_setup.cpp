@@ -75,9 +75,10 @@ protected:
     fs::path Desktop() const { return Folder() / "Desktop"; }
     fs::path Programs() const { return Folder() / "applications"; }
     // The installer's window, the whole screen; 0 and a failure if it does not come.
-    WindowId StartSetup()
+    WindowId StartSetup(std::optional<uintmax_t> fileSizeLimit = std::nullopt)
     {
-        setup_ = std::make_unique<Program>(std::vector<std::string>{}, PlatformDir(), Folder() / "setup.log", SetupPath());
+        setup_ = std::make_unique<Program>(std::vector<std::string>{}, PlatformDir(), Folder() / "setup.log", SetupPath(),
+                                           fileSizeLimit);
         WindowId w = WaitForWindow(" ");
         // Maximised, as a window manager shows it.
         if (!w) return 0;
@@ -177,6 +178,28 @@ TEST_F(Setup, InstallsIntoABrowsedFolderAndTheInstalledProgramRunsFromIt)
     EXPECT_EQ(installed.WaitExit(), 0);
     EXPECT_TRUE(fs::exists(P / "Zbfont.dat"));
     EXPECT_TRUE(Settings().HasKey(kSettingsKey));
+}
+
+// A file-size limit (ulimit -f) smaller than the program: its copy fails as a failed copy
+// does, and nothing of it is left in the folder.
+TEST_F(Setup, UnderAFileSizeLimitTheFailedCopyIsReported)
+{
+    const fs::path P = Folder() / "limited";
+    fs::create_directories(P);
+    WindowId w = StartSetup(1024 * 1024);
+    ASSERT_NE(w, 0u);
+    Click(w, folderBox_.center());
+    Keys(w, "ctrl+a");
+    Type(w, P.string());
+    Click(w, InFolderPanel(w, {32, 108}, {57, 25})); // OK
+    WindowId failed = WaitForWindow("Zembra");
+    if (!failed) setup_->WaitExit(); // says how it ended
+    ASSERT_NE(failed, 0u) << "the failed copy is reported";
+    Keys(failed, "Return");
+    EXPECT_EQ(setup_->WaitExit(), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(P))
+        EXPECT_FALSE(entry.is_regular_file()) << "left behind: " << entry.path();
+    EXPECT_FALSE(Hive::Read(PlatformDir() / "HKEY_LOCAL_MACHINE.reg").HasKey(kInstallKey));
 }
 
 TEST_F(Setup, CancelEndsSetupWithNothingInstalled)
