@@ -8,6 +8,7 @@
 #include "view/Histgram.h"
 #include "view/MdiView.h"
 #include "view/OverView.h"
+#include "win/Files.h"
 #include "win/Shell.h"
 
 #include <variant>
@@ -235,12 +236,12 @@ void TFrameForm::FormCloseQuery(TObject*, bool& CanClose)
     if (!TextBitmap) return; // closed once already: the shared objects are gone
 
     FontDialog1->Font->Assign(*TextBitmap->Canvas->Font);
-    try {
-        TFileStream stream(fontFilePath(), fmCreate);
-        WriteComponent(stream, *FontDialog1);
-    } catch (const EStreamError&) {
-        // a folder that cannot be written keeps no font; the settings are still written
-    }
+    TMemoryStream font;
+    WriteComponent(font, *FontDialog1);
+    // Whole or not at all: a kill or a full disk at this moment keeps the last exit's file. A
+    // folder that cannot be written keeps no font; the settings are still written.
+    win::ReplaceFileContents(fontFilePath().str(),
+                             {static_cast<const char*>(font.Memory()), static_cast<size_t>(font.GetSize())});
 
     auto reg = std::make_unique<TRegistry>();
     reg->RootKey = HKEY_CURRENT_USER;
