@@ -11,6 +11,8 @@
 #include "win/Files.h"
 #include "win/Shell.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <variant>
 
 namespace {
@@ -125,6 +127,26 @@ AnsiString fontFilePath() { return ExtractFilePath(Application->ExeName()) + kFo
 
 } // namespace
 
+void FitOnDesktop(int32_t& left, int32_t& top, int32_t& width, int32_t& height, int32_t fallbackWidth,
+                  int32_t fallbackHeight)
+{
+    const TRect desk = Screen->DesktopRect;
+    if (width <= 0 || width > desk.Width()) width = fallbackWidth;
+    if (height <= 0 || height > desk.Height()) height = fallbackHeight;
+    const int64_t right = int64_t(left) + width, bottom = int64_t(top) + height;
+    if (right > desk.Left && left < desk.Right && bottom > desk.Top && top < desk.Bottom) return;
+    left = std::clamp(left, desk.Left, std::max(desk.Left, desk.Right - width));
+    top = std::clamp(top, desk.Top, std::max(desk.Top, desk.Bottom - height));
+}
+
+void PlaceOnDesktop(TForm& form, int32_t& left, int32_t& top)
+{
+    int32_t width = form.Width, height = form.Height;
+    FitOnDesktop(left, top, width, height, width, height);
+    form.Left = left;
+    form.Top = top;
+}
+
 // Reads every value into its member; a missing or mistyped value takes its default.
 // Without the key every member takes its default.
 void TFrameForm::LoadSettings(bool keyOpened, TRegistry& reg)
@@ -168,6 +190,9 @@ void TFrameForm::FormShow(TObject*)
     reg->RootKey = HKEY_CURRENT_USER;
     if (reg->OpenKey(kSettingsKey, false)) {
         LoadSettings(true, *reg);
+        // The bounds a hand-edited or foreign store gives must still show the window, and are
+        // written back as it is shown.
+        FitOnDesktop(CfgLeft, CfgTop, CfgWidth, CfgHeight, Width, Height);
         if (CfgWindowState == 0) {
             Left = CfgLeft;
             Top = CfgTop;

@@ -1039,6 +1039,12 @@ void TApplication::RunIdle()
 int TScreen::GetWidth() const { return QGuiApplication::primaryScreen()->geometry().width(); }
 int TScreen::GetHeight() const { return QGuiApplication::primaryScreen()->geometry().height(); }
 
+TRect TScreen::GetDesktopRect() const
+{
+    const QRect r = QGuiApplication::primaryScreen()->virtualGeometry();
+    return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}
+
 TForm* TScreen::ActiveForm() const
 {
     return dynamic_cast<TForm*>(TControl::FromWidget(QApplication::activeWindow()));

@@ -268,6 +268,9 @@ public:
     int GetHeight() const;
     VCL_READONLY(TScreen, int, Width);
     VCL_READONLY(TScreen, int, Height);
+    // The rectangle around every monitor, in screen coordinates.
+    TRect GetDesktopRect() const;
+    VCL_READONLY(TScreen, TRect, DesktopRect);
 
     // Cursors[n] = handle; handles come from LoadCursor.
     class CursorTable {
