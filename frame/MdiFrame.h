@@ -388,3 +388,12 @@ void ShowColourBytes(TLabel* red, TLabel* green, TLabel* blue, TColor colour, bo
 // The folder a file dialog's choice is remembered by: the path less its file name, and
 // less the separator after it unless that is the root.
 AnsiString ChosenFolder(const AnsiString& fileName);
+
+// Stored bounds of a window made such that they show it: a width or height that is not
+// positive or larger than the desktop's takes the fallback's, and a window wholly off the
+// desktop is moved onto it by the least distance; every other value stays.
+void FitOnDesktop(int32_t& left, int32_t& top, int32_t& width, int32_t& height, int32_t fallbackWidth,
+                  int32_t fallbackHeight);
+// A window of a fixed size placed at its stored place, which is first brought onto the desktop
+// as above.
+void PlaceOnDesktop(TForm& form, int32_t& left, int32_t& top);

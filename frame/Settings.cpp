@@ -8,8 +8,11 @@
 #include "view/Histgram.h"
 #include "view/MdiView.h"
 #include "view/OverView.h"
+#include "win/Files.h"
 #include "win/Shell.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <variant>
 
 namespace {
@@ -124,6 +127,26 @@ AnsiString fontFilePath() { return ExtractFilePath(Application->ExeName()) + kFo
 
 } // namespace
 
+void FitOnDesktop(int32_t& left, int32_t& top, int32_t& width, int32_t& height, int32_t fallbackWidth,
+                  int32_t fallbackHeight)
+{
+    const TRect desk = Screen->DesktopRect;
+    if (width <= 0 || width > desk.Width()) width = fallbackWidth;
+    if (height <= 0 || height > desk.Height()) height = fallbackHeight;
+    const int64_t right = int64_t(left) + width, bottom = int64_t(top) + height;
+    if (right > desk.Left && left < desk.Right && bottom > desk.Top && top < desk.Bottom) return;
+    left = std::clamp(left, desk.Left, std::max(desk.Left, desk.Right - width));
+    top = std::clamp(top, desk.Top, std::max(desk.Top, desk.Bottom - height));
+}
+
+void PlaceOnDesktop(TForm& form, int32_t& left, int32_t& top)
+{
+    int32_t width = form.Width, height = form.Height;
+    FitOnDesktop(left, top, width, height, width, height);
+    form.Left = left;
+    form.Top = top;
+}
+
 // Reads every value into its member; a missing or mistyped value takes its default.
 // Without the key every member takes its default.
 void TFrameForm::LoadSettings(bool keyOpened, TRegistry& reg)
@@ -167,6 +190,9 @@ void TFrameForm::FormShow(TObject*)
     reg->RootKey = HKEY_CURRENT_USER;
     if (reg->OpenKey(kSettingsKey, false)) {
         LoadSettings(true, *reg);
+        // The bounds a hand-edited or foreign store gives must still show the window, and are
+        // written back as it is shown.
+        FitOnDesktop(CfgLeft, CfgTop, CfgWidth, CfgHeight, Width, Height);
         if (CfgWindowState == 0) {
             Left = CfgLeft;
             Top = CfgTop;
@@ -235,12 +261,12 @@ void TFrameForm::FormCloseQuery(TObject*, bool& CanClose)
     if (!TextBitmap) return; // closed once already: the shared objects are gone
 
     FontDialog1->Font->Assign(*TextBitmap->Canvas->Font);
-    try {
-        TFileStream stream(fontFilePath(), fmCreate);
-        WriteComponent(stream, *FontDialog1);
-    } catch (const EStreamError&) {
-        // a folder that cannot be written keeps no font; the settings are still written
-    }
+    TMemoryStream font;
+    WriteComponent(font, *FontDialog1);
+    // Whole or not at all: a kill or a full disk at this moment keeps the last exit's file. A
+    // folder that cannot be written keeps no font; the settings are still written.
+    win::ReplaceFileContents(fontFilePath().str(),
+                             {static_cast<const char*>(font.Memory()), static_cast<size_t>(font.GetSize())});
 
     auto reg = std::make_unique<TRegistry>();
     reg->RootKey = HKEY_CURRENT_USER;

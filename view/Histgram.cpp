@@ -152,8 +152,7 @@ void THistgramForm::FormShow(TObject*)
     f->CfgHistgram = true;
     f->Histgram1->Checked = true;
     f->SpeedButton43->Down = true;
-    Left = f->CfgHgLeft;
-    Top = f->CfgHgTop;
+    PlaceOnDesktop(*this, f->CfgHgLeft, f->CfgHgTop);
     const int n = ImageWindowCount();
     const bool view = n > 0 && IsOpenChild(ActiveView);
     // With undo off the copy is not kept up to date: take it now, without the selection frame.

@@ -144,9 +144,8 @@ void TOverViewForm::FormShow(TObject*)
     f->CfgOverView = true;
     f->OverView1->Checked = true;
     f->SpeedButton62->Down = true;
-    Left = f->CfgOvLeft;
-    Top = f->CfgOvTop;
     ApplySize();
+    PlaceOnDesktop(*this, f->CfgOvLeft, f->CfgOvTop);
     if (f->MDIChildCount() == 0) return;
     TForm* active = f->ActiveMDIChild();
     if (active && active == ActiveView)

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 
 namespace vcl {
 
@@ -1038,6 +1039,12 @@ void TApplication::RunIdle()
 int TScreen::GetWidth() const { return QGuiApplication::primaryScreen()->geometry().width(); }
 int TScreen::GetHeight() const { return QGuiApplication::primaryScreen()->geometry().height(); }
 
+TRect TScreen::GetDesktopRect() const
+{
+    const QRect r = QGuiApplication::primaryScreen()->virtualGeometry();
+    return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}
+
 TForm* TScreen::ActiveForm() const
 {
     return dynamic_cast<TForm*>(TControl::FromWidget(QApplication::activeWindow()));
@@ -1060,6 +1067,9 @@ TForm* TScreen::Forms(int index) const
 
 void InitApplication(int& argc, char** argv)
 {
+    // A write past the user's file-size limit (ulimit -f) fails as any failed write and is
+    // reported where it happens, instead of ending the process with every window's edits.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!qApp) {
         auto* app = new ZApplication(argc, argv);
         app->setQuitOnLastWindowClosed(false);

@@ -268,6 +268,9 @@ public:
     int GetHeight() const;
     VCL_READONLY(TScreen, int, Width);
     VCL_READONLY(TScreen, int, Height);
+    // The rectangle around every monitor, in screen coordinates.
+    TRect GetDesktopRect() const;
+    VCL_READONLY(TScreen, TRect, DesktopRect);
 
     // Cursors[n] = handle; handles come from LoadCursor.
     class CursorTable {
@@ -289,7 +292,7 @@ extern TApplication* Application;
 extern TScreen* Screen;
 
 // Creates the application object over Qt's; call once from main. Returns false when the
-// display cannot be opened.
+// display cannot be opened. Writes past the process's file-size limit fail from then on.
 void InitApplication(int& argc, char** argv);
 void DoneApplication();
 

@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace win {
 
@@ -69,12 +72,7 @@ bool CopyBytes(int from, int to)
             if (errno == EINTR) continue;
             return false;
         }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(to, buffer.data() + done, size_t(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return false;
-            done += w;
-        }
+        if (!WriteAll(to, {buffer.data(), size_t(n)})) return false;
     }
 }
 
@@ -105,6 +103,48 @@ std::optional<bool> CopyUnnamed(int source, const struct stat& st, const std::st
 }
 
 } // namespace
+
+bool WriteAll(int fd, std::string_view data)
+{
+    for (size_t done = 0; done < data.size();) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+bool ReplaceFileContents(const std::string& path, const std::string& data, const std::function<void()>& beforeRename)
+{
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    try {
+        if (beforeRename) beforeRename();
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The new name itself is on the disk too.
+    const std::string folder = fs::path(path).parent_path().string();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
 
 bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists)
 {

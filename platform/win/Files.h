@@ -1,7 +1,9 @@
 // File and folder operations by path, with the results the Windows calls give.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace win {
 
@@ -23,6 +25,15 @@ bool MoveFileA(const std::string& from, const std::string& to);
 // target is replaced only without failIfExists, and never when it is a folder or not
 // writable. Paths are bytes.
 bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists);
+// Writes all of data to the descriptor, through interruptions; false at the first failure.
+bool WriteAll(int fd, std::string_view data);
+// Replaces the file's contents so that no moment leaves it cut: data goes into a new file
+// beside it (the user's alone), flushed to the disk, which then takes the file's name. A failed
+// write, a full disk or the program's end part way leaves the old file as it was. beforeRename
+// runs once the new file is whole (a test's power cut); what it raises goes on, with the new
+// file gone.
+bool ReplaceFileContents(const std::string& path, const std::string& data,
+                         const std::function<void()>& beforeRename = {});
 // An entry of exactly this name, of any kind (lstat: no wildcards, links not followed).
 bool PathExists(const std::string& path);
 // Both paths name one file (device and inode).

@@ -1,5 +1,6 @@
 #include "win/Registry.h"
 
+#include "win/Files.h"
 #include "win/InputFile.h"
 #include "win/PlatformDir.h"
 
@@ -312,30 +313,6 @@ std::recursive_mutex mutex;
 std::map<std::string, Cached> cache; // by file path
 std::function<void()> beforeRename;
 
-bool writeAll(int fd, const std::string& data)
-{
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void syncFolder(const std::string& file)
-{
-    std::string dir = std::filesystem::path(file).parent_path().string();
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // Only a regular file is read: anything else at the hive's path fails.
 bool readHive(const std::string& path, std::string& text)
 {
@@ -362,36 +339,11 @@ bool keepAside(const std::string& path, const std::string& text)
         int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return false;
-        bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+        bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
         ok = ::close(fd) == 0 && ok;
         if (!ok) ::unlink(aside.c_str());
         return ok;
     }
-}
-
-bool writeHive(const std::string& path, const std::string& text)
-{
-    std::string tmp = path + ".XXXXXX";
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    try {
-        if (beforeRename) beforeRename();
-    } catch (...) {
-        ::unlink(tmp.c_str());
-        throw;
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    syncFolder(path);
-    return true;
 }
 
 void setString(Hive& hive, const std::string& path, const char* name, const std::string& text)
@@ -432,7 +384,7 @@ Cached* load(HKEY root, std::string& path)
     Cached c;
     if (!id.exists) {
         c.hive = seeded(root);
-        if (writeHive(path, serialize(c.hive, name))) id = fileId(path);
+        if (ReplaceFileContents(path, serialize(c.hive, name), beforeRename)) id = fileId(path);
     } else {
         std::string text;
         if (!readHive(path, text)) {
@@ -464,7 +416,7 @@ bool modify(HKEY root, F&& change)
         c->flawed.reset();
     }
     // The cache takes the new tree only once the file has it.
-    if (!writeHive(path, serialize(copy, hiveName(root)))) return false;
+    if (!ReplaceFileContents(path, serialize(copy, hiveName(root)), beforeRename)) return false;
     c->hive = std::move(copy);
     c->id = fileId(path);
     return true;

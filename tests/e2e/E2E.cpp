@@ -655,7 +655,8 @@ std::optional<uint32_t> Hive::DWord(const std::string& key, const std::string& n
 // ---------------------------------------------------------------- the program
 
 Program::Program(const std::vector<std::string>& args, const fs::path& platformDir, const fs::path& log,
-                 const std::string& executable, const std::vector<std::string>& environment)
+                 const std::string& executable, const std::vector<std::string>& environment,
+                 std::optional<uintmax_t> fileSizeLimit)
 {
     auto named = [](const std::string& entry) { return entry.substr(0, entry.find('=')) + "="; };
     std::vector<std::string> replaced{"DISPLAY=", "QT_QPA_PLATFORM=", "ZEMBRANT_PLATFORM_DIR=", "XDG_RUNTIME_DIR="};
@@ -673,7 +674,10 @@ Program::Program(const std::vector<std::string>& args, const fs::path& platformD
     env.push_back("ZEMBRANT_PLATFORM_DIR=" + platformDir.string());
     env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
 
-    std::vector<std::string> argv{executable};
+    std::vector<std::string> argv;
+    // util-linux's prlimit sets the limit on itself and then execs the program, keeping its pid.
+    if (fileSizeLimit) argv = {"prlimit", "--fsize=" + std::to_string(*fileSizeLimit), "--"};
+    argv.push_back(executable);
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = Spawn(argv, env, log);
 }
@@ -737,15 +741,15 @@ void E2ETest::TearDown()
     }
 }
 
-void E2ETest::Launch(const std::vector<std::string>& args)
+void E2ETest::Launch(const std::vector<std::string>& args, std::optional<uintmax_t> fileSizeLimit)
 {
     MovePointerAway();
-    program_ = std::make_unique<Program>(args, PlatformDir(), folder_ / "program.log");
+    program_ = std::make_unique<Program>(args, PlatformDir(), folder_ / "program.log", ProgramPath(), std::vector<std::string>{}, fileSizeLimit);
 }
 
-WindowId E2ETest::Start(const std::vector<std::string>& args)
+WindowId E2ETest::Start(const std::vector<std::string>& args, std::optional<uintmax_t> fileSizeLimit)
 {
-    Launch(args);
+    Launch(args, fileSizeLimit);
     WindowId main = WaitForWindow(kMainTitle);
     // Input is for a program that has painted once and so runs its event loop.
     if (main && !WaitUntil([&] { return !Regions(Grab(main), kMdiGrey).empty(); }))

@@ -161,10 +161,12 @@ class Program {
 public:
     // The program under test, or another of the build (setup) or of an installation. Each
     // entry of environment ("NAME=value") takes the place of the inherited one; a bare "NAME"
-    // removes it.
+    // removes it. With a file-size limit, under it as under `ulimit -f`: set in the child before
+    // it becomes the program.
     Program(const std::vector<std::string>& args, const std::filesystem::path& platformDir,
             const std::filesystem::path& log, const std::string& executable = ProgramPath(),
-            const std::vector<std::string>& environment = {});
+            const std::vector<std::string>& environment = {},
+            std::optional<uintmax_t> fileSizeLimit = std::nullopt);
     ~Program(); // one still running is killed
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -185,10 +187,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program with args; Start also waits until its main window has painted
-    // (0 and a failure if it does not).
-    void Launch(const std::vector<std::string>& args = {});
-    WindowId Start(const std::vector<std::string>& args = {});
+    // Starts the program with args (under a file-size limit of that many bytes when given);
+    // Start also waits until its main window has painted (0 and a failure if it does not).
+    void Launch(const std::vector<std::string>& args = {}, std::optional<uintmax_t> fileSizeLimit = std::nullopt);
+    WindowId Start(const std::vector<std::string>& args = {}, std::optional<uintmax_t> fileSizeLimit = std::nullopt);
     // The program started on a picture of its own written into the case's folder, once its
     // window shows it; 0 (and a failure) if not.
     WindowId StartOn(const std::string& name, const QImage& picture);

@@ -1,9 +1,10 @@
 // Saving as a user does it: a changed picture through File > Save, the type dialog and the save
 // dialog, in each of the four types, each file judged by a reader of its own; a saved file
-// opened again.
+// opened again; a save past the user's file-size limit.
 #include "E2E.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace e2e {
@@ -47,21 +48,26 @@ protected:
         const QPoint origin = ImageClient(main);
         Menu(main, kNegative);
         EXPECT_EQ(WaitForPictureAt(main, origin, Negative(picture)), "");
+        if (!SaveTo(main, (Folder() / name).string())) return {};
+        Exit(main); // saved: no question
+        return (Folder() / name).string() + kind.ext;
+    }
+    // File > Save of the window in front: the type dialog's choice (the type stored), then the
+    // path typed into the save dialog; false (and a failure) when a dialog does not come and go.
+    static bool SaveTo(WindowId main, const std::string& path)
+    {
         Menu(main, {"alt+f", "s"});
         const WindowId type = WaitForWindow("ﾌｧｲﾙの保存");
-        EXPECT_NE(type, 0u);
-        if (!type) return {};
+        if (!type) return false;
         Keys(type, "Return");
         EXPECT_TRUE(WaitUntilGone(type));
         const WindowId dialog = WaitForWindow("Save As");
-        EXPECT_NE(dialog, 0u);
-        if (!dialog) return {};
+        if (!dialog) return false;
         Keys(dialog, "ctrl+a");
-        Type(dialog, (Folder() / name).string());
+        Type(dialog, path);
         Keys(dialog, "Return");
         EXPECT_TRUE(WaitUntilGone(dialog));
-        Exit(main); // saved: no question
-        return (Folder() / name).string() + kind.ext;
+        return true;
     }
 };
 
@@ -100,6 +106,42 @@ TEST_F(SaveAndOpen, ASavedJpegOpensAgain)
     ASSERT_NE(main, 0u);
     EXPECT_EQ(WaitForPicture(main, Negative(picture), 10), "");
     Exit(main);
+}
+
+using SaveUnderALimit = Save;
+
+// A file-size limit (ulimit -f) smaller than the picture: the save fails as a failed write
+// does, and the program goes on with the other window's edits.
+TEST_F(SaveUnderALimit, ASaveTooLargeIsReportedAndTheOtherWindowKeepsItsEdits)
+{
+    namespace fs = std::filesystem;
+    StoreSettings("\"RSaveFileType\"=dword:00000001\r\n"); // BMP
+    const QRgb blue = 0xFF3060C0;
+    const QImage large = Solid({400, 300}, blue), small = Gradient({60, 40});
+    WindowId main = Start({Written("large.bmp", large), Written("small.bmp", small)}, 128 * 1024);
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(WaitUntil([&] { return FindAll(Grab(main), small).size() == 1; }));
+    Menu(main, kNegative); // on the small picture, the window in front
+    ASSERT_TRUE(WaitUntil([&] { return FindAll(Grab(main), Negative(small)).size() == 1; }));
+
+    // The large picture's window comes to the front by a click on its picture.
+    const std::vector<QRect> shown = Regions(Grab(main), blue);
+    ASSERT_EQ(shown.size(), 1u);
+    Click(main, shown.front().bottomRight() - QPoint(20, 20));
+    ASSERT_TRUE(SaveTo(main, (Folder() / "copy").string()));
+    const WindowId failed = WaitForWindow("Zembra");
+    if (!failed) WaitExit(); // says how it ended
+    ASSERT_NE(failed, 0u) << "the failed write is reported";
+    Keys(failed, "Return");
+    ASSERT_TRUE(WaitUntilGone(failed));
+
+    EXPECT_TRUE(program().Running());
+    for (const auto& entry : fs::directory_iterator(Folder()))
+        EXPECT_NE(entry.path().filename().string().rfind("copy", 0), 0u) << "left behind: " << entry.path();
+    Menu(main, {"alt+w", "t"}); // side by side: the small picture shows again
+    EXPECT_TRUE(WaitUntil([&] { return FindAll(Grab(main), Negative(small)).size() == 1; }))
+        << "the other window keeps its edits";
+    ExitDiscarding(main); // the small picture's edits ask once
 }
 
 } // namespace

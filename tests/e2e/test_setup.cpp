@@ -84,12 +84,14 @@ protected:
     fs::path Home() const { return Folder() / "home"; }
     std::vector<std::string> InHome() const { return {"HOME=" + Home().string(), "XDG_CONFIG_HOME", "XDG_DATA_HOME"}; }
     // The installer's window, the whole screen; 0 and a failure if it does not come. Started
-    // by executable with args (setup itself by default).
+    // by executable with args (setup itself by default), under a file-size limit when given.
     WindowId StartSetup(const std::vector<std::string>& environment = {}, const std::string& executable = SetupPath(),
-                        const std::vector<std::string>& args = {})
+                        const std::vector<std::string>& args = {},
+                        std::optional<uintmax_t> fileSizeLimit = std::nullopt)
     {
         fs::create_directories(Home());
-        setup_ = std::make_unique<Program>(args, PlatformDir(), Folder() / "setup.log", executable, environment);
+        setup_ = std::make_unique<Program>(args, PlatformDir(), Folder() / "setup.log", executable, environment,
+                                           fileSizeLimit);
         WindowId w = WaitForWindow(" ");
         // Maximised, as a window manager shows it.
         if (!w) return 0;
@@ -225,12 +227,11 @@ TEST_F(Setup, ANewAccountGetsItsDesktopFolderAndItsEntries)
     EXPECT_TRUE(fs::exists(Home() / ".local/share/applications/Zembrant" / kLink));
 }
 
-// A disk that takes no more than 1 MiB of a file: the copy of the program stops part way. The
-// shell that starts setup sets the limit (RLIMIT_FSIZE) and ignores the signal the kernel
-// sends with it, so that the write fails as on a full disk.
+// A disk that takes no more than 1 MiB of a file: the copy of the program stops part way, as on
+// a full disk (a file-size limit, whose signal setup ignores).
 TEST_F(Setup, ACopyCutShortByAFullDiskLeavesNothingOfTheInstallation)
 {
-    WindowId w = StartSetup(InHome(), "/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 2048; exec \"$0\"", SetupPath()});
+    WindowId w = StartSetup(InHome(), SetupPath(), {}, 1024 * 1024);
     ASSERT_NE(w, 0u);
     ASSERT_TRUE(InstallIntoANewFolder(w));
     WindowId failed = WaitForWindow("Zembra");
@@ -241,6 +242,28 @@ TEST_F(Setup, ACopyCutShortByAFullDiskLeavesNothingOfTheInstallation)
     EXPECT_FALSE(Hive::Read(PlatformDir() / "HKEY_LOCAL_MACHINE.reg").HasKey(kInstallKey));
     EXPECT_TRUE(Settings().HasKey(kSettingsKey));
     EXPECT_TRUE(fs::is_empty(Desktop()));
+}
+
+// A file-size limit (ulimit -f) smaller than the program: its copy fails as a failed copy
+// does, and nothing of it is left in the folder.
+TEST_F(Setup, UnderAFileSizeLimitTheFailedCopyIsReported)
+{
+    const fs::path P = Folder() / "limited";
+    fs::create_directories(P);
+    WindowId w = StartSetup({}, SetupPath(), {}, 1024 * 1024);
+    ASSERT_NE(w, 0u);
+    Click(w, folderBox_.center());
+    Keys(w, "ctrl+a");
+    Type(w, P.string());
+    Click(w, InFolderPanel(w, {32, 108}, {57, 25})); // OK
+    WindowId failed = WaitForWindow("Zembra");
+    if (!failed) setup_->WaitExit(); // says how it ended
+    ASSERT_NE(failed, 0u) << "the failed copy is reported";
+    Keys(failed, "Return");
+    EXPECT_EQ(setup_->WaitExit(), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(P))
+        EXPECT_FALSE(entry.is_regular_file()) << "left behind: " << entry.path();
+    EXPECT_FALSE(Hive::Read(PlatformDir() / "HKEY_LOCAL_MACHINE.reg").HasKey(kInstallKey));
 }
 
 TEST_F(Setup, CancelEndsSetupWithNothingInstalled)

@@ -1,4 +1,5 @@
-// The Window menu's arrangements of the image windows, judged by where their pictures stand.
+// The Window menu's arrangements of the image windows, judged by where their pictures stand;
+// windows started from stored bounds that could not show them.
 #include "E2E.h"
 
 namespace e2e {
@@ -99,6 +100,29 @@ TEST_F(Arrange, AClickBringsAWindowForwardAndADragMovesIt)
     const bool moved = WaitUntil([&] { return where(first) == at + by && where(second) != QPoint(-1, -1); });
     Keep(screen, "dragged.png");
     EXPECT_TRUE(moved) << "the first picture stands at " << where(first).x() << "," << where(first).y();
+}
+
+using StoredBounds = E2ETest;
+
+// A width of -100 once left the main window unmapped at every start, and a stored place far
+// off the screen kept the overview out of reach.
+TEST_F(StoredBounds, AMainWindowOfNegativeWidthShowsAndTheOverviewComesOntoTheScreen)
+{
+    StoreSettings("\"RWidth\"=dword:ffffff9c\r\n\"ROverView\"=dword:00000001\r\n\"RovLeft\"=dword:0000c350\r\n");
+    WindowId main = Start();
+    ASSERT_NE(main, 0u);
+    const WindowId ov = WaitForWindow("Over View");
+    ASSERT_NE(ov, 0u);
+    const QRect screen(0, 0, 1280, 1024); // the X server's
+    EXPECT_TRUE(WaitUntil([&] { return screen.contains(Geometry(ov)); })) << "the overview is on the screen";
+    EXPECT_GT(Geometry(main).width(), 700);
+    Exit(main);
+    const std::optional<uint32_t> width = Settings().DWord(kSettingsKey, "RWidth");
+    ASSERT_TRUE(width.has_value());
+    EXPECT_GT(static_cast<int32_t>(*width), 700) << "the width shown is stored";
+    const std::optional<uint32_t> left = Settings().DWord(kSettingsKey, "RovLeft");
+    ASSERT_TRUE(left.has_value());
+    EXPECT_LT(*left, 1280u);
 }
 
 } // namespace

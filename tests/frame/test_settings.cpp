@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/resource.h>
 
@@ -188,6 +189,43 @@ TEST_F(FrameTest, FontFileRestoresTheTextFont)
     EXPECT_EQ(font->Style, (TFontStyles{fsBold, fsItalic}));
     EXPECT_EQ(font->Color, 0x0000FF);
     EXPECT_EQ(font->Charset, 128);
+}
+
+// A full disk or a file-size limit while the font file is rewritten at exit: the file of the
+// last good exit stays whole, and the next start has its font.
+TEST_F(FrameTest, AFontFileThatCannotBeWrittenWholeLeavesTheLastOne)
+{
+    Start();
+    FrameForm->TextBitmap->Canvas->Font->Height = -27;
+    Exit();
+    const QString path = QString::fromStdString(FontFile());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray last = file.readAll();
+    file.close();
+
+    testsupport::ResetApplication();
+    Start();
+    FrameForm->TextBitmap->Canvas->Font->Height = -40;
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    testsupport::ScriptedModals modals;
+    modals.Expect([](ModalCall&) { return 0; }); // the settings cannot be stored either
+    Exit();
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), last);
+    file.close();
+    const QFileInfo font(path);
+    EXPECT_EQ(font.dir().entryList({font.fileName() + "*"}, QDir::Files | QDir::Hidden), QStringList{font.fileName()})
+        << "no temporary file is left";
+    testsupport::ResetApplication();
+    Start();
+    EXPECT_EQ(FrameForm->TextBitmap->Canvas->Font->Height, -27);
 }
 
 TEST_F(FrameTest, CorruptFontFilesLeaveTheFontAsItWas)
