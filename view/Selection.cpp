@@ -54,11 +54,17 @@ std::unique_ptr<TBitmap> SelectedPixels(TBitmap& shown, const TRect& area)
     return selected;
 }
 
-// The clipboard's picture, as a bitmap of its own.
+// The clipboard's picture, as a bitmap of its own; null, after a message, when it is too
+// large for one.
 std::unique_ptr<TBitmap> ClipboardPicture()
 {
     auto picture = std::make_unique<TBitmap>();
-    picture->Assign(Clipboard());
+    try {
+        picture->Assign(Clipboard());
+    } catch (const EOutOfResources&) {
+        ShowMessage("クリップボードのイメージが大きすぎて貼り付けできません。");
+        return nullptr;
+    }
     return picture;
 }
 
@@ -293,6 +299,7 @@ void TViewForm::Pastefromclipboard1Click(TObject*)
 {
     if (FrameForm->TextMode) return;
     std::unique_ptr<TBitmap> c = ClipboardPicture();
+    if (!c) return;
     const int iw = Image1->Width, ih = Image1->Height;
     if (FrameForm->AreaMode) {
         const TRect block = SelectionBlock();
@@ -317,6 +324,7 @@ void TViewForm::Pastewithlocation1Click(TObject*)
 {
     if (!FrameForm->AreaMode || FrameForm->TextMode) return;
     std::unique_ptr<TBitmap> c = ClipboardPicture();
+    if (!c) return;
     const int iw = Image1->Width, ih = Image1->Height;
     const TRect block = SelectionBlock();
     PutSelectionBack();

@@ -204,15 +204,16 @@ void TTextForm::FormShow(TObject*)
     }
     CheckBox1->Checked = f->CfgHorzText;
     UpDown1->Position = f->CfgHorzTextSpace;
+    Edit1->SetFocus(); // first in the tab order: the bar opens for typing
 }
 
-// The keyboard goes to the text, wherever the bar was clicked. A bar already closed has
-// left the picture to the selection and the tool that follow it.
+// The keys stay where the user clicked the bar: the click may reach its control before the
+// activation does. A bar already closed has left the picture to the selection and the tool
+// that follow it.
 void TTextForm::FormActivate(TObject*)
 {
     if (TextForm != this || !CanAct()) return;
     Redraw();
-    Edit1->SetFocus();
 }
 
 // The activation going back to the main window makes the image window active again: its

@@ -1,12 +1,46 @@
 #include "Clipbrd.h"
 
 #include "graphics/Bitmap.h"
+#include "graphics/BmpCodec.h"
+#include "vcl/System.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace vcl {
+
+namespace {
+
+// Qt's readers refuse pictures of more than 128 MB of their own accord; while the clipboard's
+// picture is read, they take any a bitmap may hold, at the widest pixels they make (8 bytes).
+class ReaderLimit {
+public:
+    ReaderLimit() : previous_(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(static_cast<int>(gfx::dib::kMaxPixels * 8 / (1024 * 1024)));
+    }
+    ~ReaderLimit() { QImageReader::setAllocationLimit(previous_); }
+
+private:
+    const int previous_;
+};
+
+// The picture file formats on offer, PNG first, as Qt's own reading of the clipboard takes them.
+QStringList PictureFormats(const QMimeData* data)
+{
+    QStringList out;
+    for (const QString& format : data->formats())
+        if (format.startsWith("image/")) out.push_back(format);
+    std::stable_partition(out.begin(), out.end(), [](const QString& f) { return f == "image/png"; });
+    return out;
+}
+
+} // namespace
 
 TClipboard::TClipboard()
 {
@@ -53,6 +87,20 @@ QImage TClipboard::Image() const
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!data || !data->hasImage()) return QImage();
+    const ReaderLimit limit;
+    // Another program's picture comes as a picture file: its size is known before it is decoded.
+    for (const QString& format : PictureFormats(data)) {
+        QByteArray bytes = data->data(format);
+        QBuffer file(&bytes);
+        QImageReader reader(&file);
+        if (!reader.canRead()) continue;
+        const QSize size = reader.size();
+        if (size.isValid() && !TBitmap::SizeWithinBound(size.width(), size.height()))
+            throw EOutOfResources("Not enough storage is available to process this command");
+        QImage image = reader.read();
+        if (!image.isNull()) return image;
+    }
+    // This program's own picture.
     return qvariant_cast<QImage>(data->imageData());
 }
 

@@ -23,7 +23,8 @@ public:
     // Empties the clipboard.
     void Clear();
 
-    // Layer internals: the picture on the clipboard, null when it holds none.
+    // Layer internals: the picture on the clipboard, null when it holds none; one of more
+    // pixels than a bitmap may hold raises EOutOfResources before it is decoded.
     QImage Image() const;
 
 private:

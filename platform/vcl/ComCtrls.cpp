@@ -183,6 +183,25 @@ bool TProgressBar::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoad
 
 // ---------------------------------------------------------------- up-down
 
+namespace {
+// The arrow keys in the associated control, taken before the control sees them.
+class ArrowKeyFilter : public QObject {
+public:
+    ArrowKeyFilter(TUpDown* upDown, QObject* parent) : QObject(parent), upDown_(upDown) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !upDown_->ArrowKeys || !upDown_->Enabled) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
+        upDown_->Press(key == Qt::Key_Up ? btNext : btPrev);
+        return true;
+    }
+
+private:
+    TUpDown* const upDown_;
+};
+} // namespace
+
 TUpDown::TUpDown(TComponent* AOwner) : TWinControl(AOwner)
 {
     auto* w = new QWidget;
@@ -204,6 +223,7 @@ TUpDown::TUpDown(TComponent* AOwner) : TWinControl(AOwner)
     QObject::connect(up, &QToolButton::clicked, w, [this] { Press(btNext); });
     QObject::connect(down, &QToolButton::clicked, w, [this] { Press(btPrev); });
     SetWidget(w);
+    arrowKeys_ = new ArrowKeyFilter(this, w);
     Width = 16;
     Height = 21;
 }
@@ -236,7 +256,9 @@ void TUpDown::Press(TUDBtnType button)
 
 void TUpDown::SetAssociate(TWinControl* c)
 {
+    if (associate_ && associate_->Widget()) associate_->Widget()->removeEventFilter(arrowKeys_);
     associate_ = c;
+    if (associate_ && associate_->Widget()) associate_->Widget()->installEventFilter(arrowKeys_);
     PlaceBesideAssociate();
 }
 
@@ -260,7 +282,8 @@ bool TUpDown::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L
     else if (n == "Increment") Increment = v.AsInt();
     else if (n == "Position") position_ = v.AsInt();
     else if (n == "Wrap") Wrap = v.AsBool();
-    else if (n == "ArrowKeys" || n == "Thousands") v.AsBool();
+    else if (n == "ArrowKeys") ArrowKeys = v.AsBool();
+    else if (n == "Thousands") v.AsBool();
     else if (n == "Orientation" || n == "AlignButton") v.AsIdent();
     else if (n == "Associate") L.Reference(v, [this](TComponent* c) { SetAssociate(dynamic_cast<TWinControl*>(c)); });
     else if (n == "OnClick") OnClick = L.Handler<TUDClickEvent>(v);

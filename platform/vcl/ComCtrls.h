@@ -87,6 +87,8 @@ public:
     int Max = 100;
     int Increment = 1;
     bool Wrap = false;
+    // Up and Down in the associated control press the arrows.
+    bool ArrowKeys = true;
     // As the common control reads its buddy: a whole number in Min .. Max typed in the
     // associated edit, else the last position, kept within Min .. Max. Setting it writes the
     // value into the edit as it is.
@@ -107,6 +109,7 @@ private:
     void PlaceBesideAssociate();
     int position_ = 0;
     TWinControl* associate_ = nullptr;
+    QObject* arrowKeys_ = nullptr; // watches the associate's keys; owned by the widget
 };
 
 enum TTrackBarOrientation { trHorizontal, trVertical };

@@ -422,6 +422,15 @@ void TWinControl::SetFocus()
 
 bool TWinControl::Focused() const { return Widget() && Widget()->hasFocus(); }
 
+void TWinControl::SetBounds(int l, int t, int w, int h)
+{
+    const QSize before = Widget() ? Widget()->size() : QSize();
+    TControl::SetBounds(l, t, w, h);
+    // A hidden widget hears of its new size only when it shows; whatever its children draw
+    // before then is drawn at their final size.
+    if (Widget() && !Widget()->isVisible() && Widget()->size() != before) AlignControls();
+}
+
 TRect TWinControl::AlignControls()
 {
     QWidget* client = ClientWidget();

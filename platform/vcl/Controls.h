@@ -160,6 +160,8 @@ public:
     TControl* Controls(int i) const { return controls_.at(static_cast<size_t>(i)); }
     // Where children's widgets live; the form's client area for a form.
     virtual QWidget* ClientWidget() const { return Widget(); }
+    // Its aligned children follow a new size at once, shown or not.
+    void SetBounds(int l, int t, int w, int h) override;
     virtual void SetFocus();
     bool Focused() const;
     // Lays out the aligned children (top, bottom, left, right, then client) and returns what is left.

@@ -114,6 +114,20 @@ TEST_F(Dialogs, FramingLightAndWidthByMouse)
     EXPECT_EQ(Stored("RFramingRatio"), 200);
 }
 
+// Up and Down in an edit step its up-down by the up-down's increment.
+TEST_F(Dialogs, FramingWidthAndContrastByTheArrowKeysInTheirEdits)
+{
+    WorkDialog("a", "額縁効果", [](WindowId dialog) {
+        Click(dialog, QPoint(20, 121)); // the width
+        for (int i = 0; i < 2; ++i) Keys(dialog, "Up");
+        Click(dialog, QPoint(100, 121)); // the contrast
+        Keys(dialog, "Down");
+        Click(dialog, QPoint(43, 172)); // OK
+    });
+    EXPECT_EQ(Stored("RFramingWidth"), 12);
+    EXPECT_EQ(Stored("RFramingRatio"), 195);
+}
+
 // The colour stored is the one the chart shows where it was clicked.
 TEST_F(Dialogs, MonoColorTakesTheChartsColourUnderTheClick)
 {

@@ -2,6 +2,8 @@
 // the trash are looked at afterwards.
 #include "E2E.h"
 
+#include <QPainter>
+
 #include <cstdlib>
 
 namespace e2e {
@@ -30,6 +32,15 @@ protected:
     {
         for (const auto& [name, v] : saved_) v ? (void)::setenv(name.c_str(), v->c_str(), 1) : (void)::unsetenv(name.c_str());
         E2ETest::TearDown();
+    }
+    // The program on a 60 x 40 picture of this name, and the wallpaper dialog opened from its
+    // Option menu; the dialog is 0 (and a failure) when either does not show.
+    std::pair<WindowId, WindowId> WallpaperDialog(const std::string& name)
+    {
+        const WindowId main = StartOn(name, Solid({60, 40}, kPicture));
+        if (!main) return {0, 0};
+        Menu(main, {"alt+o", "w"});
+        return {main, WaitForWindow("Wallpaper")};
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
@@ -115,10 +126,7 @@ TEST_F(FileOps, CopyAndMoveThroughTheFileMenu)
 // Without a desktop that takes it, the picture is still the stored wallpaper, and a message says so.
 TEST_F(FileOps, WallpaperThroughTheOptionMenuWritesTheFileAndTheValues)
 {
-    WindowId main = StartOn("wall.picture.bmp", Solid({60, 40}, kPicture));
-    ASSERT_NE(main, 0u);
-    Menu(main, {"alt+o", "w"});
-    WindowId dialog = WaitForWindow("Wallpaper");
+    const auto [main, dialog] = WallpaperDialog("wall.picture.bmp");
     ASSERT_NE(dialog, 0u);
     Keys(dialog, "Return");
     ASSERT_TRUE(WaitUntilGone(dialog));
@@ -128,6 +136,49 @@ TEST_F(FileOps, WallpaperThroughTheOptionMenuWritesTheFileAndTheValues)
     Exit(main);
     EXPECT_EQ(Settings().String("Control Panel\\desktop", "Wallpaper"), file.string());
     EXPECT_EQ(Settings().String("Control Panel\\desktop", "TileWallpaper"), "0");
+}
+
+// The preview as the dialog is to draw it over the panel less its border: the button face in
+// a black outline that leaves the last column and row white, and the picture's quarter (its
+// own last column and row left out) centred, or tiled from the top-left.
+QImage Preview(QSize panel, QSize quarter, bool tiled)
+{
+    QImage out = Solid(panel, 0xFFFFFFFF);
+    QPainter p(&out);
+    p.fillRect(QRect(0, 0, panel.width() - 1, panel.height() - 1), QColor(0, 0, 0));
+    p.fillRect(QRect(1, 1, panel.width() - 3, panel.height() - 3), QColor(kButtonFace));
+    const QSize drawn = quarter - QSize(1, 1);
+    if (!tiled) {
+        p.fillRect(QRect(QPoint((panel.width() - quarter.width()) / 2, (panel.height() - quarter.height()) / 2), drawn),
+                   QColor(kPicture));
+        return out;
+    }
+    for (int y = 0; y < panel.height(); y += quarter.height())
+        for (int x = 0; x < panel.width(); x += quarter.width()) p.fillRect(QRect(QPoint(x, y), drawn), QColor(kPicture));
+    return out;
+}
+
+// On the 1280 x 1024 screen the panel is 320 x 256 below the controls; the preview is all of
+// it but its border.
+TEST_F(FileOps, TheWallpaperPreviewPlacesThePictureOverTheWholePanelAsThePositionSays)
+{
+    const auto [main, dialog] = WallpaperDialog("wall.bmp");
+    ASSERT_NE(dialog, 0u);
+    EXPECT_EQ(Geometry(dialog).size(), QSize(320, 360));
+    const QRect preview(1, 105, 318, 254);
+    std::string seen;
+    EXPECT_TRUE(WaitUntil([&] {
+        seen = Differences(Grab(dialog, preview), Preview(preview.size(), {15, 10}, false));
+        return seen.empty();
+    }, 5s)) << "Screen Center: " << seen;
+    Click(dialog, {30, 60}); // Whole Screen
+    EXPECT_TRUE(WaitUntil([&] {
+        seen = Differences(Grab(dialog, preview), Preview(preview.size(), {15, 10}, true));
+        return seen.empty();
+    }, 5s)) << "Whole Screen: " << seen;
+    Keys(dialog, "Escape");
+    ASSERT_TRUE(WaitUntilGone(dialog));
+    Exit(main);
 }
 
 } // namespace

@@ -210,5 +210,37 @@ TEST_F(Selection, APictureAnotherProgramPutOnTheClipboardIsPastedAndTheClipboard
     ExitDiscarding(main);
 }
 
+// Far more than Qt's readers take by themselves (128 MB) and within what a bitmap holds; a
+// picture whose header says more than that is refused with a message.
+TEST_F(Selection, AnEightThousandBySixThousandPhotoFromAnotherProgramPastesAndALargerOneIsRefused)
+{
+    const QRgb kGreen = 0xFF00A050, kYellow = 0xFFFAC800;
+    const fs::path photo = Written("photo.png", Filled(Solid({8000, 6000}, kGreen), QRect(0, 0, 30, 20), kYellow));
+    const QImage white = Solid({90, 70}, kWhite);
+    WindowId main = StartOn("white.bmp", white);
+    ASSERT_NE(main, 0u);
+    ASSERT_EQ(Xclip({"-t", "image/png", "-i"}, photo, {}), 0);
+    const QImage pasted = Filled(Solid({90, 70}, kGreen), QRect(0, 0, 30, 20), kYellow);
+    // The paste commands follow the clipboard at idle moments.
+    EXPECT_TRUE(WaitUntil([&] {
+        Keys(main, "ctrl+v");
+        return WaitForPicture(main, pasted, 0, 5s).empty();
+    }, 30s)) << "at its own size from the top-left corner";
+
+    ASSERT_EQ(Xclip({"-t", "image/png", "-i"}, DataFile("view/claims20000x14000.png"), {}), 0);
+    WindowId notice = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        Keys(main, "ctrl+v");
+        const std::vector<WindowId> shown = FindWindows("Zembra");
+        notice = shown.empty() ? 0 : shown.front();
+        return notice != 0;
+    }, 20s)) << "no message";
+    ASSERT_NE(notice, 0u);
+    Keys(notice, "Return");
+    ASSERT_TRUE(WaitUntilGone(notice));
+    EXPECT_EQ(WaitForPicture(main, pasted), "") << "the picture as it was";
+    ExitDiscarding(main);
+}
+
 } // namespace
 } // namespace e2e

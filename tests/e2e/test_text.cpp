@@ -9,7 +9,7 @@ namespace {
 constexpr QRgb kWhite = 0xFFFFFFFF, kBlue = 0xFF0000FF;
 
 // The bar's buttons (left, top as designed).
-constexpr QPoint kCommit{304, 5}, kCloseBar{352, 5}, kVertical{501, 6};
+constexpr QPoint kCommit{304, 5}, kCloseBar{352, 5}, kVertical{501, 6}, kSpacing{604, 5};
 
 class Text : public E2ETest {
 protected:
@@ -95,6 +95,35 @@ TEST_F(Text, TypedTextIsCommittedAtTwoPlacesShownVerticallyAndUndone)
     EXPECT_TRUE(NoTextIn(main, at, second));
     EXPECT_TRUE(TextIn(main, at, first));
     ExitDiscarding(main);
+}
+
+// The press reaches the spacing box before the bar is active: the digit goes there, not into
+// the text and from there into the picture.
+TEST_F(Text, ADigitTypedIntoTheSpacingBoxAfterAClickOnThePictureIsTheSpacing)
+{
+    const QImage white = Solid({96, 90}, kWhite);
+    WindowId main = StartOn("white.bmp", white);
+    ASSERT_NE(main, 0u);
+    const QPoint at = ImageClient(main);
+    Menu(main, {"alt+e", "t"});
+    const WindowId bar = WaitForWindow("Zembra");
+    ASSERT_NE(bar, 0u);
+    Click(main, at + QPoint(39, 29), 3); // the selection 40 x 30 at the corner
+    const QRect first(0, 0, 40, 30), beyond(13, 0, 27, 30);
+    EXPECT_TRUE(WaitUntil([&] { return Regions(Grab(main, QRect(at, white.size())), kBlue, 20).size() == 1; }, 5s));
+    TypeText(bar, main, at, first, {"漢"});
+
+    Click(main, at); // the picture active, the selection where it was
+    ClickButton(bar, {0, 0}, kSpacing);
+    Keys(bar, "End");
+    Type(bar, "5");
+    ClickButton(bar, {0, 0}, kCommit);
+    ClickButton(bar, {0, 0}, kCloseBar);
+    ASSERT_TRUE(WaitUntilGone(bar));
+    EXPECT_TRUE(TextIn(main, at, first));
+    EXPECT_EQ(TextPixels(main, at, beyond), 0) << "the digit was written into the picture";
+    ExitDiscarding(main);
+    EXPECT_EQ(Settings().DWord(kSettingsKey, "RHorzTextSpace"), 5u);
 }
 
 } // namespace

@@ -120,6 +120,32 @@ TEST(Controls, UpDownLimitsOnlyItsArrows)
     EXPECT_EQ(e->Text, "5") << "an arrow from a typed value stops at the limit";
 }
 
+// The keys in the edit step as its arrows do, unless the up-down is told otherwise.
+TEST(Controls, UpDownStepsOnUpAndDownInItsEditAsItsArrowKeysSay)
+{
+    const struct {
+        const char* property;
+        std::vector<Qt::Key> keys;
+        const char* text;
+    } cases[] = {
+        {"", {Qt::Key_Up}, "6"},
+        {"", {Qt::Key_Up, Qt::Key_Up}, "6"},
+        {"", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, "2"},
+        {"    ArrowKeys = True\n", {Qt::Key_Down}, "2"},
+        {"    ArrowKeys = False\n", {Qt::Key_Up}, "4"},
+        {"    ArrowKeys = False\n", {Qt::Key_Down}, "4"},
+    };
+    for (const auto& c : cases) {
+        TTestForm f(form(std::string("  object E: TEdit\n  end\n"
+                                     "  object U: TUpDown\n    Associate = E\n    Min = 2\n    Max = 6\n"
+                                     "    Increment = 2\n    Position = 4\n") +
+                         c.property + "  end\n"));
+        auto* e = dynamic_cast<TEdit*>(f.FindComponent("E"));
+        for (Qt::Key key : c.keys) QTest::keyClick(e->Widget(), key);
+        EXPECT_EQ(AnsiString(e->Text).str(), c.text) << c.property << c.keys.size();
+    }
+}
+
 TEST(Controls, SpeedButtonGroups)
 {
     TTestForm f(form("  object A: TSpeedButton\n    GroupIndex = 1\n    Down = True\n    OnClick = Clicked\n  end\n"

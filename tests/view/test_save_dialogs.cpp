@@ -280,7 +280,8 @@ TEST_F(SaveDialogTest, RatioEditKeepsToItsTwoDigitPlaces)
         {"Backspace at the start does nothing", [](TMaskEdit* e) { Keys(e, {Qt::Key_Backspace}); }, "75", "75"},
         {"everything selected and deleted",
          [](TMaskEdit* e) { e->SelectAll(); Keys(e, {Qt::Key_Delete}); }, "__", "  "},
-        {"Up and Down change nothing", [](TMaskEdit* e) { Keys(e, {Qt::Key_Up, Qt::Key_Down}); Type(e, "1"); }, "15", "15"},
+        {"Up steps the ratio as its arrow does", [](TMaskEdit* e) { Keys(e, {Qt::Key_Up}); }, "76", "76"},
+        {"Down steps it back", [](TMaskEdit* e) { Keys(e, {Qt::Key_Down}); }, "74", "74"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

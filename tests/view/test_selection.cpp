@@ -4,8 +4,11 @@
 
 #include "vcl/Clipbrd.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include <functional>
 
@@ -57,6 +60,35 @@ protected:
         return inside && ring;
     }
 };
+
+// A picture as another program offers it: the bytes of a PNG file, and the picture Qt's
+// readers make of them when asked for one.
+class ForeignPicture : public QMimeData {
+public:
+    explicit ForeignPicture(QByteArray png) : png_(std::move(png)) {}
+    QStringList formats() const override { return {"image/png", "application/x-qt-image"}; }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override
+    {
+        if (type == "image/png") return png_;
+        if (type == "application/x-qt-image") return QImage::fromData(png_, "PNG");
+        return {};
+    }
+
+private:
+    QByteArray png_;
+};
+
+QByteArray Png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 } // namespace
 
@@ -514,4 +546,51 @@ TEST_F(SelectionTest, UndoInAreaModeTakesThePasteBackAndFramesThePictureAgain)
         << "the work bitmap holds the picture as it was, not the paste";
     v->Areasetting1Click(nullptr);
     EXPECT_EQ(Pixels(v), PatternImage({150, 100}));
+}
+
+// An 8000 x 6000 photo takes more than Qt's readers allow by themselves; a picture beyond what a
+// bitmap may hold is not decoded at all.
+TEST_F(SelectionTest, AnotherProgramsPictureWithinTheBitmapBoundPastesAndOneBeyondItIsRefusedWithAMessage)
+{
+    TViewForm* v = NewPicture(60, 40, 0xFF0000);
+    {
+        QImage photo(8000, 6000, QImage::Format_RGB32);
+        photo.fill(qRgb(0, 160, 80));
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x) photo.setPixel(x, y, qRgb(250, 200, 0));
+        QGuiApplication::clipboard()->setMimeData(new ForeignPicture(Png(photo)));
+    }
+    testsupport::Settle();
+    EXPECT_TRUE(Clipboard()->HasFormat(CF_BITMAP));
+    {
+        testsupport::ScriptedModals none;
+        v->Pastefromclipboard1Click(nullptr);
+        EXPECT_TRUE(none.Shown().empty());
+    }
+    EXPECT_EQ(Pixels(v).pixel(29, 19), qRgb(250, 200, 0)) << "at its own size from the top-left corner";
+    EXPECT_EQ(Pixels(v).pixel(30, 20), qRgb(0, 160, 80));
+    EXPECT_EQ(Pixels(v).pixel(59, 39), qRgb(0, 160, 80));
+    EXPECT_TRUE(v->Modified);
+    EXPECT_EQ(FrameForm->UndoCount, 1);
+
+    const QImage before = Pixels(v);
+    QFile huge(QString::fromStdString(testsupport::DataFile("view/claims20000x14000.png")));
+    ASSERT_TRUE(huge.open(QIODevice::ReadOnly));
+    QGuiApplication::clipboard()->setMimeData(new ForeignPicture(huge.readAll()));
+    testsupport::Settle();
+    v->Areasetting1Click(v);
+    testsupport::ScriptedModals modals;
+    for (int i = 0; i < 2; ++i)
+        modals.Expect([](ModalCall& c) {
+            EXPECT_EQ(c.kind, ModalCall::Message);
+            return int(mrOk);
+        });
+    v->Pastefromclipboard1Click(nullptr);
+    v->Pastewithlocation1Click(nullptr);
+    EXPECT_TRUE(modals.AllAnswered());
+    const std::vector<std::string> message(2, "クリップボードのイメージが大きすぎて貼り付けできません。");
+    EXPECT_EQ(modals.Shown(), message);
+    v->Areasetting1Click(v);
+    EXPECT_EQ(Pixels(v), before);
+    EXPECT_EQ(FrameForm->UndoCount, 1);
 }

@@ -4,6 +4,7 @@
 
 #include "view/Text.h"
 
+#include <QApplication>
 #include <QtTest/QTest>
 
 #include <vector>
@@ -469,4 +470,28 @@ TEST_F(TextTest, TheSelectionKeysAndTheUndoSwitchKeepTheTextInTheSelectionAndRet
     EXPECT_EQ(FrameForm->CurrentCopy->Image(), paper);
     Key(v, Qt::Key_Return);
     EXPECT_TRUE(TextForm->Edit1->Focused());
+}
+
+// On the desktop the click reaches the control before the bar becomes active: the
+// activation that follows leaves the keys where the click put them.
+TEST_F(TextTest, TheBarTakesTheKeysInItsTextFirstAndThenWhereTheUserClicked)
+{
+    TViewForm* v = WithSelection({160, 120}, Rect(0, 0, 99, 59));
+    const QImage paper = Pixels(v);
+    Open(v, "漢");
+    EXPECT_TRUE(TextForm->Edit1->Focused()) << "typed at once into the text";
+    FrameForm->Window()->activateWindow(); // a click on the picture
+    v->SetFocus();
+    testsupport::Settle();
+    ASSERT_EQ(QApplication::activeWindow(), FrameForm->Window());
+    QTest::mouseClick(TextForm->Edit2->Widget(), Qt::LeftButton); // into the spacing box
+    TextForm->Window()->activateWindow();
+    testsupport::Settle();
+    ASSERT_TRUE(TextForm->Edit2->Focused());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    testsupport::Settle();
+    EXPECT_EQ(TextForm->Edit1->Text, "漢");
+    EXPECT_EQ(TextForm->UpDown1->Position, 5);
+    EXPECT_EQ(Pixels(v), Expected(paper, v->SelectionBlock(), [](TCanvas* t) { t->TextOut(0, 0, "漢"); }));
 }

@@ -239,4 +239,20 @@ TEST_F(WallpaperTest, OnA1024By768ScreenTheDialogIs256By296)
     TWallForm d(v);
     EXPECT_EQ(std::make_pair(int(d.ClientWidth), int(d.ClientHeight)), std::make_pair(256, 296));
     EXPECT_EQ(std::make_pair(int(d.Panel1->Width), int(d.Panel1->Height)), std::make_pair(256, 192));
+    // The preview is the panel less its border, a quarter of the screen: the 10 x 7 quarter
+    // of the picture centred in it, or tiled over all of it.
+    d.FormShow(&d);
+    EXPECT_EQ(std::make_pair(int(d.Image3->Width), int(d.Image3->Height)), std::make_pair(254, 190));
+    const QImage centred = d.Image3->Picture->Bitmap->Image();
+    ASSERT_EQ(centred.size(), QSize(254, 190));
+    const QColor picture(200, 40, 90), face(192, 192, 192);
+    EXPECT_EQ(QColor(centred.pixel(122, 91)), picture) << "the picture's top-left at ((254 - 10) / 2, (190 - 7) / 2)";
+    EXPECT_EQ(QColor(centred.pixel(130, 96)), picture) << "its bottom-right";
+    EXPECT_EQ(QColor(centred.pixel(121, 91)), face);
+    EXPECT_EQ(QColor(centred.pixel(122, 90)), face);
+    d.RadioGroup1->ItemIndex = 1;
+    d.RadioGroup1Click(&d);
+    const QImage tiled = d.Image3->Picture->Bitmap->Image();
+    ASSERT_EQ(tiled.size(), QSize(254, 190));
+    EXPECT_EQ(QColor(tiled.pixel(250, 186)), picture) << "tiles down to the panel's far corner";
 }
