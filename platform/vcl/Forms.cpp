@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -26,6 +27,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -1064,6 +1066,11 @@ void InitApplication(int& argc, char** argv)
         auto* app = new ZApplication(argc, argv);
         app->setQuitOnLastWindowClosed(false);
         InstallFontSubstitutions();
+        // The toolkit's own dialogs and messages speak the program's language, whatever the
+        // locale; without the translation they stay English.
+        auto* toolkit = new QTranslator(app);
+        if (toolkit->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(toolkit);
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, app, [] {
             if (Application) Application->RunIdle();
         });

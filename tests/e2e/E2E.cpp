@@ -913,7 +913,7 @@ void ToFolder(WindowId dialog, const std::string& folder)
 
 void PrintTo(const std::string& pdf)
 {
-    const WindowId dialog = WaitForWindow("Print");
+    const WindowId dialog = WaitForWindow(kPrintDialog);
     ASSERT_NE(dialog, 0u);
     ASSERT_TRUE(WaitUntil([&] { return !Regions(Grab(dialog), 0xFFFFFFFF, 500).empty(); })) << "not painted";
     auto fields = Regions(Grab(dialog), 0xFFFFFFFF, 500);

@@ -31,6 +31,13 @@ inline const char* const kSettingsKey = "Software\\quelm\\Zembrant";
 inline const QRgb kMdiGrey = 0xFF808080, kImageOlive = 0xFF808000;
 // The face of the bars and their buttons.
 inline const QRgb kButtonFace = 0xFFC0C0C0;
+// The titles of the toolkit's own dialogs, which speak the program's language.
+inline const char* const kOpenDialog = "開く";
+inline const char* const kSaveDialog = "名前を付けて保存";
+inline const char* const kFontDialog = "フォントの選択";
+inline const char* const kColourDialog = "色を選択";
+inline const char* const kPrintDialog = "印刷";
+inline const char* const kPageSetupDialog = "ページ設定";
 
 // The files under test.
 std::string ProgramPath();

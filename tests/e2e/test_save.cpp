@@ -53,7 +53,7 @@ protected:
         if (!type) return {};
         Keys(type, "Return");
         EXPECT_TRUE(WaitUntilGone(type));
-        const WindowId dialog = WaitForWindow("Save As");
+        const WindowId dialog = WaitForWindow(kSaveDialog);
         EXPECT_NE(dialog, 0u);
         if (!dialog) return {};
         Keys(dialog, "ctrl+a");
