@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QIcon>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QTranslator>
 
@@ -959,6 +960,27 @@ bool OpenFirstMenuOfSharedMnemonic(QObject* receiver, QEvent* e)
     return true;
 }
 
+// The class library's radio and check marks: 13 pixels, the caption 4 pixels after them; the
+// forms' widths leave their captions that much room.
+class ClassLibraryStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return 13;
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
+            return 4;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
 class ZApplication : public QApplication {
 public:
     using QApplication::QApplication;
@@ -1065,6 +1087,7 @@ void InitApplication(int& argc, char** argv)
     if (!qApp) {
         auto* app = new ZApplication(argc, argv);
         app->setQuitOnLastWindowClosed(false);
+        app->setStyle(new ClassLibraryStyle);
         InstallFontSubstitutions();
         // The toolkit's own dialogs and messages speak the program's language, whatever the
         // locale; without the translation they stay English.

@@ -103,6 +103,15 @@ std::vector<QPoint> FindAll(const QImage& haystack, const QImage& needle);
 // that expected leaves transparent are not compared.
 std::string Differences(const QImage& shown, const QImage& expected, int tolerance = 0);
 
+// Text as the forms' font shows it, drawn here with Qt's own painter: the faces that stand in
+// for that font (Latin from Carlito, Japanese from IPAPGothic) at its 12 pixels, black on the
+// button face, anti-aliased as controls draw it or not as the picture canvases draw it.
+QImage FormsText(const std::string& text, bool antialiased);
+// The columns [first, last] of the text's core (pixels darker than grey 100) in the area of the
+// image; {-1, -1} when there is none.
+std::pair<int, int> InkColumns(const QImage& image, const QRect& area);
+inline int InkWidth(std::pair<int, int> columns) { return columns.first < 0 ? 0 : columns.second - columns.first + 1; }
+
 // Independent decoders: Qt's readers, libjpeg's djpeg, ImageMagick's convert.
 QImage DecodeWithQt(const std::string& path, const char* format = nullptr);
 QImage DecodeWithDjpeg(const std::string& path);
