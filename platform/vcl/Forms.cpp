@@ -19,13 +19,16 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 #include <QIcon>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <csignal>
@@ -958,6 +961,27 @@ bool OpenFirstMenuOfSharedMnemonic(QObject* receiver, QEvent* e)
     return true;
 }
 
+// The class library's radio and check marks: 13 pixels, the caption 4 pixels after them; the
+// forms' widths leave their captions that much room.
+class ClassLibraryStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return 13;
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
+            return 4;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
 class ZApplication : public QApplication {
 public:
     using QApplication::QApplication;
@@ -1073,7 +1097,13 @@ void InitApplication(int& argc, char** argv)
     if (!qApp) {
         auto* app = new ZApplication(argc, argv);
         app->setQuitOnLastWindowClosed(false);
+        app->setStyle(new ClassLibraryStyle);
         InstallFontSubstitutions();
+        // The toolkit's own dialogs and messages speak the program's language, whatever the
+        // locale; without the translation they stay English.
+        auto* toolkit = new QTranslator(app);
+        if (toolkit->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(toolkit);
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, app, [] {
             if (Application) Application->RunIdle();
         });

@@ -30,7 +30,10 @@ void FromQFont(const QFont& q, TFont& f)
 
 void InstallFontSubstitutions()
 {
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    // IPAPGothic's own Latin letters are too wide for the forms' places ("3840 * 2160" in a
+    // status panel of 70) and at 12 pixels its J swallows the dot before it: Latin text comes
+    // from Carlito, as narrow as the places expect, and Japanese from IPAPGothic.
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {QStringLiteral("Carlito"), QStringLiteral("IPAPGothic")});
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));

@@ -1,7 +1,10 @@
 #include "E2E.h"
 
-#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QProcess>
 
 #include <fcntl.h>
@@ -464,6 +467,38 @@ std::vector<QPoint> FindAll(const QImage& haystack, const QImage& needle)
     return out;
 }
 
+QImage FormsText(const std::string& text, bool antialiased)
+{
+    QFont font;
+    font.setFamilies({"Carlito", "IPAPGothic"});
+    font.setPixelSize(12);
+    if (!antialiased) font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    const QString s = QString::fromStdString(text);
+    const QFontMetrics metrics(font);
+    QImage out(std::max(1, metrics.horizontalAdvance(s)), metrics.height(), QImage::Format_RGB32);
+    out.fill(kButtonFace);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::TextAntialiasing, antialiased);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(0, QFontMetrics(font, &out).ascent(), s);
+    return out;
+}
+
+std::pair<int, int> InkColumns(const QImage& image, const QRect& area)
+{
+    std::pair<int, int> out{-1, -1};
+    const QRect r = area & image.rect();
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 100) {
+                if (out.first < 0) out.first = x;
+                out.second = x;
+                break;
+            }
+    return out;
+}
+
 std::string Differences(const QImage& shown, const QImage& expected, int tolerance)
 {
     std::ostringstream s;
@@ -918,7 +953,7 @@ void ToFolder(WindowId dialog, const std::string& folder)
 
 void PrintTo(const std::string& pdf, bool written)
 {
-    const WindowId dialog = WaitForWindow("Print");
+    const WindowId dialog = WaitForWindow(kPrintDialog);
     ASSERT_NE(dialog, 0u);
     ASSERT_TRUE(WaitUntil([&] { return !Regions(Grab(dialog), 0xFFFFFFFF, 500).empty(); })) << "not painted";
     auto fields = Regions(Grab(dialog), 0xFFFFFFFF, 500);
@@ -943,7 +978,9 @@ void PrintTo(const std::string& pdf, bool written)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv); // for Qt's image-format plug-ins
+    // Qt's image-format plug-ins and its fonts, off any screen; the program gets its own display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new e2e::XServer);
     return RUN_ALL_TESTS();

@@ -31,6 +31,13 @@ inline const char* const kSettingsKey = "Software\\quelm\\Zembrant";
 inline const QRgb kMdiGrey = 0xFF808080, kImageOlive = 0xFF808000;
 // The face of the bars and their buttons.
 inline const QRgb kButtonFace = 0xFFC0C0C0;
+// The titles of the toolkit's own dialogs, which speak the program's language.
+inline const char* const kOpenDialog = "開く";
+inline const char* const kSaveDialog = "名前を付けて保存";
+inline const char* const kFontDialog = "フォントの選択";
+inline const char* const kColourDialog = "色を選択";
+inline const char* const kPrintDialog = "印刷";
+inline const char* const kPageSetupDialog = "ページ設定";
 
 // The files under test.
 std::string ProgramPath();
@@ -95,6 +102,15 @@ std::vector<QPoint> FindAll(const QImage& haystack, const QImage& needle);
 // Empty when equal in size and within tolerance per channel, else what differs. Pixels
 // that expected leaves transparent are not compared.
 std::string Differences(const QImage& shown, const QImage& expected, int tolerance = 0);
+
+// Text as the forms' font shows it, drawn here with Qt's own painter: the faces that stand in
+// for that font (Latin from Carlito, Japanese from IPAPGothic) at its 12 pixels, black on the
+// button face, anti-aliased as controls draw it or not as the picture canvases draw it.
+QImage FormsText(const std::string& text, bool antialiased);
+// The columns [first, last] of the text's core (pixels darker than grey 100) in the area of the
+// image; {-1, -1} when there is none.
+std::pair<int, int> InkColumns(const QImage& image, const QRect& area);
+inline int InkWidth(std::pair<int, int> columns) { return columns.first < 0 ? 0 : columns.second - columns.first + 1; }
 
 // Independent decoders: Qt's readers, libjpeg's djpeg, ImageMagick's convert.
 QImage DecodeWithQt(const std::string& path, const char* format = nullptr);

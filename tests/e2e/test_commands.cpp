@@ -16,7 +16,7 @@ TEST_F(Commands, TwoPicturesFromTheOpenDialogOpenAndItsFolderIsRemembered)
     WindowId main = Start();
     ASSERT_NE(main, 0u);
     Menu(main, {"alt+f", "o"});
-    WindowId dialog = WaitForWindow("Open");
+    WindowId dialog = WaitForWindow(kOpenDialog);
     ASSERT_NE(dialog, 0u);
     Type(dialog, "\"" + a + "\" \"" + b + "\"");
     Keys(dialog, "Return");
@@ -78,7 +78,7 @@ TEST_F(Commands, TheCommandBarOpensZoomsBackAndCloses)
     WindowId main = Start();
     ASSERT_NE(main, 0u);
     ClickBarButton(main, {32, 8}); // open
-    WindowId dialog = WaitForWindow("Open");
+    WindowId dialog = WaitForWindow(kOpenDialog);
     ASSERT_NE(dialog, 0u);
     Type(dialog, a);
     Keys(dialog, "Return");

@@ -10,7 +10,6 @@ namespace e2e {
 namespace {
 
 constexpr QRgb kRed = 0xFFFF0000, kLime = 0xFF00FF00, kBlack = 0xFF000000;
-constexpr const char* kColourDialog = "Select Color";
 
 // Places inside the bar as the form designs them (left, top).
 const QPoint kChart(9, 318), kPenSwatch(5, 144), kFillSwatch(5, 176), kPenDialog(35, 144), kSample(7, 210),

@@ -42,7 +42,7 @@ protected:
         WindowId main = Start();
         if (!main) return 0;
         Menu(main, {"alt+f", "l", "v"});
-        WindowId dialog = WaitForWindow("Open");
+        WindowId dialog = WaitForWindow(kOpenDialog);
         if (!dialog) return 0;
         Type(dialog, anyFile.string());
         Keys(dialog, "Return");
@@ -130,7 +130,7 @@ TEST_F(List, TheOptionsChangeSizeFontCropAndComments)
     ASSERT_NE(notice, 0u);
     Keys(notice, "Return");
     ASSERT_TRUE(WaitUntilGone(notice));
-    WindowId font = WaitForWindow("Select Font");
+    WindowId font = WaitForWindow(kFontDialog);
     ASSERT_NE(font, 0u);
     Keys(font, "Return");
     ASSERT_TRUE(WaitUntilGone(font));

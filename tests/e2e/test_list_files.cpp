@@ -88,7 +88,7 @@ protected:
         WindowId main = Start();
         if (!main) return 0;
         Menu(main, {"alt+f", "l", "v"});
-        WindowId open = WaitForWindow("Open");
+        WindowId open = WaitForWindow(kOpenDialog);
         if (!open) return 0;
         Type(open, (Pics() / "a.bmp").string());
         Keys(open, "Return");
@@ -138,7 +138,7 @@ TEST_F(ListFiles, RenameTrashSaveAndCloseActOnTheRightFiles)
     PopupKey(main, blue, "s");
     AnswerBox("Confirm", "Return");
     AnswerBox("ﾌｧｲﾙの保存", "Return");
-    WindowId save = WaitForWindow("Save As");
+    WindowId save = WaitForWindow(kSaveDialog);
     ASSERT_NE(save, 0u);
     Keys(save, "ctrl+a");
     Type(save, (Folder() / "grid").string());

@@ -107,7 +107,7 @@ TEST_F(Print, ALandscapePageFromTheSetUpPrintsThePictureUnturned)
     ASSERT_NE(main, 0u);
     ASSERT_TRUE(ShownSize(main, 0xFFFF0000, {80, 60}));
     ASSERT_TRUE(Answer(main, {"alt+f", "p", "s"}, "Print Ratio", "Return"));
-    const WindowId setup = WaitForWindow("Page Setup");
+    const WindowId setup = WaitForWindow(kPageSetupDialog);
     ASSERT_NE(setup, 0u);
     ASSERT_TRUE(WaitUntil([&] { return !Regions(Grab(setup), 0xFFFFFFFF, 500).empty(); })) << "not painted";
     Click(setup, {29, 201}); // "Landscape"

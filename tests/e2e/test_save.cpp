@@ -61,7 +61,7 @@ protected:
         if (!type) return false;
         Keys(type, "Return");
         EXPECT_TRUE(WaitUntilGone(type));
-        const WindowId dialog = WaitForWindow("Save As");
+        const WindowId dialog = WaitForWindow(kSaveDialog);
         if (!dialog) return false;
         Keys(dialog, "ctrl+a");
         Type(dialog, path);

@@ -118,7 +118,7 @@ TEST_F(Selection, ASelectionOverNoPixelLeavesNoFrameInTheSavedPicture)
     ASSERT_NE(type, 0u);
     Keys(type, "Return");
     EXPECT_TRUE(WaitUntilGone(type));
-    const WindowId dialog = WaitForWindow("Save As");
+    const WindowId dialog = WaitForWindow(kSaveDialog);
     ASSERT_NE(dialog, 0u);
     const fs::path saved = Folder() / "saved.bmp";
     Keys(dialog, "ctrl+a");

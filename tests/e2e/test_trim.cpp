@@ -78,7 +78,7 @@ TEST_F(Trim, MarginsInAColourFromTheColourDialogAndTheirUndo)
     const WindowId dialog = OpenDialog(picture, "b", "余白の作成");
     ASSERT_NE(dialog, 0u);
     Click(dialog, kBlankColour);
-    const WindowId colours = WaitForWindow("Select Color");
+    const WindowId colours = WaitForWindow(kColourDialog);
     ASSERT_NE(colours, 0u);
     Keys(colours, "alt+h"); // the dialog's HTML field
     Keys(colours, "ctrl+a");

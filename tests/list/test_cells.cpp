@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+
 namespace {
 
 constexpr QRgb kFace = 0xFFC0C0C0;
@@ -142,6 +143,47 @@ TEST_F(ListTest, AnEmptyCellHasItsFrameBackgroundAndCaptionAndTheMarkOnlyAroundT
     for (auto [p, colour] : marked) EXPECT_EQ(cell.pixel(p), colour) << p.x() << "," << p.y();
     Click(0, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(Cell(0).pixel(3, 50), kFace) << "unselected: the mark in the background colour";
+}
+
+// Each dot of a caption stands clear of the letter after it: ".JPG" does not read "JPG".
+TEST_F(ListTest, CaptionsShowTheDotsOfTheirNames)
+{
+    const std::vector<std::string> names = {"DSC_1234.JPG", "IMG_0001.JPG", "my.photo.jpg"};
+    for (const std::string& n : names) Bytes(n, 2000);
+    OpenList(8);
+    ASSERT_TRUE(ListForm);
+    ASSERT_EQ(Names(), names);
+    const int s = ListForm->ThumbSize;
+    // The ink of a text drawn alone where the caption starts, in the caption's font.
+    const auto alone = [&](const std::string& text) {
+        TBitmap b;
+        b.Width = s + 9;
+        b.Height = s + 24;
+        b.Canvas->Font->Assign(*ListForm->FontDialog1->Font);
+        b.Canvas->TextOut(5, s + 7, text.c_str());
+        return b.Image().copy();
+    };
+    const auto ink = [](const QImage& image, QPoint p) { return image.rect().contains(p) && image.pixel(p) == kBlack; };
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QImage cell = Cell(static_cast<int>(i));
+        for (size_t dot = names[i].find('.'); dot != std::string::npos; dot = names[i].find('.', dot + 1)) {
+            SCOPED_TRACE(names[i] + " at " + std::to_string(dot));
+            const QImage before = alone(names[i].substr(0, dot)), with = alone(names[i].substr(0, dot + 1));
+            int pixels = 0;
+            for (int y = 0; y < cell.height(); ++y)
+                for (int x = 0; x < cell.width(); ++x) {
+                    if (!ink(with, {x, y}) || ink(before, {x, y})) continue;
+                    ++pixels; // of the dot
+                    EXPECT_TRUE(ink(cell, {x, y})) << "the dot is drawn at " << x << "," << y;
+                    for (int dx = -1; dx <= 1; ++dx)
+                        for (int dy = -1; dy <= 1; ++dy) {
+                            const QPoint n(x + dx, y + dy);
+                            EXPECT_FALSE(ink(cell, n) && !ink(with, n)) << "the next letter touches the dot at " << n.x() << "," << n.y();
+                        }
+                }
+            EXPECT_GT(pixels, 0) << "the dot has ink of its own";
+        }
+    }
 }
 
 TEST_F(ListTest, PicturesAreScaledAndCroppedIntoTheBoxByNearestNeighbour)

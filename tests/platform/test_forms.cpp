@@ -8,7 +8,10 @@
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 using namespace vcl;
@@ -184,6 +187,16 @@ TEST(Controls, LabelSizesItselfAndProgressBarKeepsSixteenBits)
     p->Position = 8;
     p->StepIt();
     EXPECT_EQ(p->Position, 2) << "past Max the bar starts over";
+}
+
+// The toolkit's own dialogs and buttons speak the program's language, whatever the locale.
+TEST(Application, TheToolkitsOwnTextsAreJapanese)
+{
+    const QFileDialog open;
+    EXPECT_EQ(open.windowTitle().toStdString(), "開く");
+    const QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text().toStdString(), "はい(&Y)");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().toStdString(), "キャンセル");
 }
 
 TEST(Menus, ChildMenusMergeByGroupIndex)
