@@ -57,11 +57,11 @@ void TFrameForm::New1Click(TObject*)
         RestoreModes(modes);
         return;
     }
+    // A side of nothing or less is no size at all: refused like a text that is no number.
     int w = 0, h = 0;
-    try {
-        w = StrToInt(Trim(NewImageForm->Edit1->Text));
-        h = StrToInt(Trim(NewImageForm->Edit2->Text));
-    } catch (const EConvertError&) {
+    const bool numbers =
+        TryStrToInt(Trim(NewImageForm->Edit1->Text), w) && TryStrToInt(Trim(NewImageForm->Edit2->Text), h);
+    if (!numbers || w < 1 || h < 1) {
         deleteDialog();
         ShowMessage("入力値が正しくありません。");
         RestoreModes(modes);
