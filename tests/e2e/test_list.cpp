@@ -176,5 +176,41 @@ TEST_F(List, EscapeCancelsTheFirstBuild)
     Exit(main);
 }
 
+// A maximized list gives way to a picture opened over it: both windows stand at their own sizes.
+TEST_F(List, APictureOpenedOverAMaximizedListOpensAtItsOwnSize)
+{
+    const std::string file = Written(Pics("a.bmp"), Solid({80, 80}, kRed));
+    WindowId main = StartOnList(file);
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(WaitForAreas(main, kRed, {80, 80}, 1));
+    // The thumbnail fills its box, which stands 5 pixels into the list's client.
+    const QPoint thumb = FirstArea(main, kRed, {80, 80}).topLeft();
+    const auto listAtItsSize = [&] {
+        const QImage screen = Grab(main);
+        return screen.pixel(thumb) == kRed && screen.pixel(thumb - QPoint(1, 1)) != kRed;
+    };
+    ASSERT_TRUE(listAtItsSize());
+    // The end of the menu bar, where a maximized child window puts its buttons.
+    const QRect corner(Geometry(main).width() - 80, 0, 80, 20);
+    const QImage noButtons = Grab(main, corner);
+
+    // A double click on the list's title bar, just above its client, maximizes it.
+    const QPoint title = thumb + QPoint(200, -5 - 8);
+    Click(main, title);
+    Click(main, title);
+    ASSERT_TRUE(WaitUntil([&] { return Grab(main, corner) != noButtons; })) << "the list is not maximized";
+
+    Menu(main, {"alt+f", "o"});
+    const WindowId dialog = WaitForWindow("Open");
+    ASSERT_NE(dialog, 0u);
+    Type(dialog, file);
+    Keys(dialog, "Return");
+    ASSERT_TRUE(WaitUntilGone(dialog));
+    EXPECT_EQ(WaitForPicture(main, Solid({80, 80}, kRed)), "") << "the picture in a window of its own";
+    EXPECT_TRUE(WaitUntil([&] { return Grab(main, corner) == noButtons; })) << "a window is maximized";
+    EXPECT_TRUE(listAtItsSize()) << "the list is not at its own size";
+    Exit(main);
+}
+
 } // namespace
 } // namespace e2e
