@@ -15,12 +15,7 @@ TEST_F(Commands, TwoPicturesFromTheOpenDialogOpenAndItsFolderIsRemembered)
     const std::string a = Written("a.bmp", Solid({50, 40}, kRed)), b = Written("b.bmp", Solid({60, 30}, 0xFF00FF00));
     WindowId main = Start();
     ASSERT_NE(main, 0u);
-    Menu(main, {"alt+f", "o"});
-    WindowId dialog = WaitForWindow("Open");
-    ASSERT_NE(dialog, 0u);
-    Type(dialog, "\"" + a + "\" \"" + b + "\"");
-    Keys(dialog, "Return");
-    ASSERT_TRUE(WaitUntilGone(dialog));
+    ASSERT_TRUE(ChooseInOpenDialog(main, {"alt+f", "o"}, "\"" + a + "\" \"" + b + "\""));
     ShownSize(main, kRed, {50, 40});
     ShownSize(main, 0xFF00FF00, {60, 30});
     Menu(main, {"alt+f", "x"});

@@ -41,13 +41,9 @@ protected:
         StoreSettings("\"RListFileType\"=dword:00000001\r\n");
         WindowId main = Start();
         if (!main) return 0;
-        Menu(main, {"alt+f", "l", "v"});
-        WindowId dialog = WaitForWindow("Open");
-        if (!dialog) return 0;
-        Type(dialog, anyFile.string());
-        Keys(dialog, "Return");
-        EXPECT_TRUE(WaitUntilGone(dialog));
-        return main;
+        const bool chosen = ChooseInOpenDialog(main, {"alt+f", "l", "v"}, anyFile.string());
+        EXPECT_TRUE(chosen) << "no folder was chosen";
+        return chosen ? main : 0;
     }
     std::string Pics(const std::string& name) const
     {
@@ -200,12 +196,7 @@ TEST_F(List, APictureOpenedOverAMaximizedListOpensAtItsOwnSize)
     Click(main, title);
     ASSERT_TRUE(WaitUntil([&] { return Grab(main, corner) != noButtons; })) << "the list is not maximized";
 
-    Menu(main, {"alt+f", "o"});
-    const WindowId dialog = WaitForWindow("Open");
-    ASSERT_NE(dialog, 0u);
-    Type(dialog, file);
-    Keys(dialog, "Return");
-    ASSERT_TRUE(WaitUntilGone(dialog));
+    ASSERT_TRUE(ChooseInOpenDialog(main, {"alt+f", "o"}, file));
     EXPECT_EQ(WaitForPicture(main, Solid({80, 80}, kRed)), "") << "the picture in a window of its own";
     EXPECT_TRUE(WaitUntil([&] { return Grab(main, corner) == noButtons; })) << "a window is maximized";
     EXPECT_TRUE(listAtItsSize()) << "the list is not at its own size";
