@@ -106,6 +106,12 @@ private:
 
 // ---------------------------------------------------------------- TForm
 
+namespace {
+// How far a child stands below and right of the one before it in a cascade: its title bar
+// and the frame's edge, so that every title bar shows.
+int CascadeStep(const QWidget* child) { return child->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4; }
+} // namespace
+
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
 {
     client_ = new QWidget;
@@ -377,7 +383,7 @@ void TForm::PlaceOnFirstShow()
         if (Position == poDefault || Position == poDefaultPosOnly) {
             QMdiArea* area = subWindow_->mdiArea();
             int index = area ? std::max(0, static_cast<int>(area->subWindowList().size()) - 1) : 0;
-            int step = subWindow_->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+            int step = CascadeStep(subWindow_);
             subWindow_->move((index % 10) * step, (index % 10) * step);
         } else {
             subWindow_->move(designLeft_, designTop_);
@@ -791,7 +797,28 @@ TForm* TForm::ActiveMDIChild() const
 }
 
 void TForm::Tile() { if (mdiArea_) mdiArea_->tileSubWindows(); }
-void TForm::Cascade() { if (mdiArea_) mdiArea_->cascadeSubWindows(); }
+// The window system's cascade, not the toolkit's (which shrinks every child to its smallest):
+// the children that are not minimized, the bottom one first, each a step below and right of
+// the one before, over again from the top-left once the steps reach a third of the client's
+// height; all of one size, the client less those steps. The one in front stays in front.
+void TForm::Cascade()
+{
+    if (!mdiArea_) return;
+    QList<QMdiSubWindow*> children;
+    for (QMdiSubWindow* sub : liveChildren(mdiArea_, QMdiArea::StackingOrder))
+        if (sub->isVisible() && !sub->isMinimized()) children.push_back(sub);
+    if (children.isEmpty()) return;
+    const QSize client = mdiArea_->viewport()->size();
+    const int step = CascadeStep(children.front());
+    const int stagger = client.height() / (3 * step);
+    const QSize size(std::max(0, client.width() - stagger * step), std::max(0, client.height() - stagger * step));
+    for (int i = 0; i < children.size(); ++i) {
+        QMdiSubWindow* sub = children[i];
+        if (sub->isMaximized()) sub->showNormal();
+        const int at = step * (i % (stagger + 1));
+        sub->setGeometry(QRect(QPoint(at, at), size));
+    }
+}
 void TForm::Next() { if (mdiArea_) mdiArea_->activateNextSubWindow(); }
 void TForm::Previous() { if (mdiArea_) mdiArea_->activatePreviousSubWindow(); }
 
