@@ -881,7 +881,8 @@ void TForm::RefreshWindowList(QMenu* menu)
     for (QMdiSubWindow* sub : list) {
         QString text = (n < 10 ? QString("&%1 ").arg(n) : QString("%1 ").arg(n)) + sub->windowTitle();
         QAction* a = menu->addAction(text);
-        a->setCheckable(true);
+        // The active window's entry alone carries a check mark; the others show none at all.
+        a->setCheckable(sub == active);
         a->setChecked(sub == active);
         QObject::connect(a, &QAction::triggered, mdiArea_, [area = mdiArea_.data(), sub] {
             if (sub->isMinimized()) sub->showNormal();

@@ -1,6 +1,9 @@
 // The Window menu's arrangements of the image windows, judged by where their pictures stand.
 #include "E2E.h"
 
+#include <algorithm>
+#include <map>
+
 namespace e2e {
 namespace {
 
@@ -108,6 +111,31 @@ TEST_F(Arrange, AClickBringsAWindowForwardAndADragMovesIt)
     const bool moved = WaitUntil([&] { return where(first) == at + by && where(second) != QPoint(-1, -1); });
     Keep(screen, "dragged.png");
     EXPECT_TRUE(moved) << "the first picture stands at " << where(first).x() << "," << where(first).y();
+}
+
+// The window list under the Window menu marks the active window alone: with the two speed
+// bars' marks, three check boxes show, and none stands empty beside the other window.
+TEST_F(Arrange, TheWindowListMarksTheActiveWindowAlone)
+{
+    WindowId main = Start({DataFile("bmp/rgb24.bmp"), DataFile("bmp/os2pal4.bmp")});
+    ASSERT_NE(main, 0u);
+    const QImage before = Grab(main);
+    Menu(main, {"alt+w"});
+    // The check boxes: small white squares that the menu brought, one above the other.
+    int boxes = 0;
+    QImage screen;
+    const bool shown = WaitUntil([&] {
+        screen = Grab(main);
+        std::map<int, int> inColumn;
+        for (const QRect& r : Regions(screen, 0xFFFFFFFF, 20))
+            if (r.width() <= 16 && r.height() <= 16 && before.pixel(r.center()) != 0xFFFFFFFF) ++inColumn[r.x()];
+        boxes = 0;
+        for (const auto& [x, count] : inColumn) boxes = std::max(boxes, count);
+        return boxes >= 3;
+    });
+    Keep(screen, "menu.png");
+    ASSERT_TRUE(shown) << "the menu shows " << boxes << " check boxes";
+    EXPECT_EQ(boxes, 3);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
@@ -206,6 +207,26 @@ TEST_F(FrameTest, CascadeGivesTheWindowsAUsableSizeAndShowsEveryTitleBar)
     EXPECT_EQ(views[0]->Width, client.width() - stagger * step);
     EXPECT_EQ(views[0]->Height, client.height() - stagger * step);
     EXPECT_EQ(FrameForm->ActiveMDIChild(), views[2]);
+}
+
+TEST_F(FrameTest, TheWindowListChecksTheActiveWindowAlone)
+{
+    Start();
+    QTemporaryDir dir;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (const char* name : {"a.bmp", "b.bmp"}) {
+        picture.save(dir.filePath(name), "BMP");
+        OpenView(dir.filePath(name).toStdString());
+    }
+    QMenu* menu = FrameForm->Window1->Action()->menu();
+    emit menu->aboutToShow();
+    std::vector<std::string> entries;
+    for (QAction* a : menu->actions()) {
+        if (!a->text().startsWith('&')) continue;
+        entries.push_back(a->text().toStdString() + (a->isCheckable() ? a->isChecked() ? " [x]" : " [ ]" : ""));
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"&1 a.bmp", "&2 b.bmp [x]"}));
 }
 
 namespace {
