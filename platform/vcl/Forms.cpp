@@ -960,18 +960,22 @@ bool TForm::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
 
 namespace {
 
-// Alt + a letter that several menus of a menu bar share opens the first of them, as menu
-// bars do on the original platform; Qt would open the one after the menu it opened last.
+// A letter that several menus of a menu bar share opens the first of them, as menu bars do
+// on the original platform, whether Alt is held with it or was pressed and released before
+// it (the bar then has the keyboard); Qt would open the one after the menu it opened last, or
+// after the one it highlights.
 bool OpenFirstMenuOfSharedMnemonic(QObject* receiver, QEvent* e)
 {
     if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(e);
-    if (key->modifiers() != Qt::AltModifier || key->key() < Qt::Key_A || key->key() > Qt::Key_Z) return false;
+    if (key->key() < Qt::Key_A || key->key() > Qt::Key_Z) return false;
     auto* widget = qobject_cast<QWidget*>(receiver);
     auto* window = widget ? qobject_cast<QMainWindow*>(widget->window()) : nullptr;
     if (!window || !window->menuWidget()) return false;
     QMenuBar* bar = window->menuBar();
-    const QKeySequence pressed(key->modifiers() | key->key());
+    const bool barHasTheKeys = receiver == bar && key->modifiers() == Qt::NoModifier;
+    if (key->modifiers() != Qt::AltModifier && !barHasTheKeys) return false;
+    const QKeySequence pressed(Qt::AltModifier | key->key());
     QAction* first = nullptr;
     int count = 0;
     for (QAction* a : bar->actions()) {

@@ -110,5 +110,19 @@ TEST_F(Commands, TheCommandBarOpensZoomsBackAndCloses)
     EXPECT_EQ(WaitExit(), 0);
 }
 
+// Alt pressed and let go, then a letter, opens the menu that Alt with the letter opens: of the
+// image window's ﾌｧｲﾙ(&F) and 効果(&F), the first, whose 終了(&X) ends the program.
+TEST_F(Commands, AltThenFOpensTheFileMenuAsAltFDoes)
+{
+    const WindowId main = StartOn("red.bmp", Solid({60, 40}, kRed));
+    ASSERT_NE(main, 0u);
+    const int before = PopupCount();
+    Keys(main, "alt");
+    Keys(main, "f");
+    ASSERT_TRUE(WaitUntil([&] { return PopupCount() > before; }, 5s)) << "no menu opened";
+    Keys(main, "x");
+    EXPECT_EQ(WaitExit(), 0) << "the menu opened was not ﾌｧｲﾙ";
+}
+
 } // namespace
 } // namespace e2e
