@@ -32,6 +32,17 @@ void Popup(WindowId main, QPoint at, const std::vector<std::string>& keys)
     for (const std::string& k : keys) Keys(main, k);
 }
 
+// The popup menu that a key opens, one menu alone, and an item's key pressed in it.
+void PopupByKey(WindowId main, const std::string& key, const std::string& item)
+{
+    const int before = PopupCount();
+    Keys(main, key);
+    ASSERT_TRUE(WaitUntil([&] { return PopupCount() > before; }, 5s)) << key << " opened no menu";
+    EXPECT_EQ(PopupCount(), before + 1) << key << " opened more than one menu";
+    Keys(main, item);
+    EXPECT_TRUE(WaitUntil([&] { return PopupCount() == before; }, 5s)) << "the menu stays";
+}
+
 class List : public E2ETest {
 protected:
     // The program started with bitmaps as the list's file type, and the folder of anyFile
@@ -200,6 +211,19 @@ TEST_F(List, APictureOpenedOverAMaximizedListOpensAtItsOwnSize)
     EXPECT_EQ(WaitForPicture(main, Solid({80, 80}, kRed)), "") << "the picture in a window of its own";
     EXPECT_TRUE(WaitUntil([&] { return Grab(main, corner) == noButtons; })) << "a window is maximized";
     EXPECT_TRUE(listAtItsSize()) << "the list is not at its own size";
+    Exit(main);
+}
+
+// Shift+F10 and the menu key open the list's popup menu, as the right button does.
+TEST_F(List, ShiftF10AndTheMenuKeyOpenThePopupMenu)
+{
+    WindowId main = StartOnList(Written(Pics("c.bmp"), Solid({50, 50}, kBlue)));
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(WaitForAreas(main, kBlue, {50, 50}, 1));
+    PopupByKey(main, "shift+F10", "l"); // すべて選択
+    PopupByKey(main, "Menu", "o");      // 開く: every selected file in a window of its own
+    Menu(main, {"alt+w", "t"});
+    EXPECT_TRUE(WaitForAreas(main, kBlue, {50, 50}, 2)) << "the thumbnail and its window";
     Exit(main);
 }
 
