@@ -13,19 +13,26 @@ namespace {
 
 using TLeftModes = TViewForm::TLeftModes;
 
-// Open and New leave the thumbnail list's maximized state, the text tool and the selection
-// before they run; a command that was cancelled or failed gives back the mode it left.
+// The commands that make windows leave the text tool or else the selection before they run; a
+// command that was cancelled or failed gives back the mode it left.
 TLeftModes LeaveModes() { return ActiveView ? ActiveView->LeaveModes() : TLeftModes{}; }
 void RestoreModes(const TLeftModes& modes)
 {
     if (ActiveView) ActiveView->RestoreModes(modes);
 }
 
+// Open and New first leave the thumbnail list's maximized state, then the modes.
+TLeftModes LeaveForNewWindow()
+{
+    RestoreListNormal();
+    return LeaveModes();
+}
+
 } // namespace
 
 void TFrameForm::Open1Click(TObject*)
 {
-    TLeftModes modes = LeaveModes();
+    TLeftModes modes = LeaveForNewWindow();
     if (!CfgOpenDir.IsEmpty()) OpenFileDialog->InitialDir = CfgOpenDir;
     OpenFileDialog->FilterIndex = CfgOpenFileType;
     if (!OpenFileDialog->Execute()) {
@@ -46,7 +53,7 @@ void TFrameForm::Open1Click(TObject*)
 
 void TFrameForm::New1Click(TObject*)
 {
-    TLeftModes modes = LeaveModes();
+    TLeftModes modes = LeaveForNewWindow();
     NewImageForm = new TNewImageForm(this);
     auto deleteDialog = [] {
         delete NewImageForm;
@@ -57,11 +64,11 @@ void TFrameForm::New1Click(TObject*)
         RestoreModes(modes);
         return;
     }
+    // A side of nothing or less is no size at all: refused like a text that is no number.
     int w = 0, h = 0;
-    try {
-        w = StrToInt(Trim(NewImageForm->Edit1->Text));
-        h = StrToInt(Trim(NewImageForm->Edit2->Text));
-    } catch (const EConvertError&) {
+    const bool numbers =
+        TryStrToInt(Trim(NewImageForm->Edit1->Text), w) && TryStrToInt(Trim(NewImageForm->Edit2->Text), h);
+    if (!numbers || w < 1 || h < 1) {
         deleteDialog();
         ShowMessage("入力値が正しくありません。");
         RestoreModes(modes);
@@ -145,7 +152,7 @@ void TFrameForm::AskListSize(TModalResult& result)
 void TFrameForm::OpenMarkedThumbnails()
 {
     if (ListForm->SelectedCount == 0) return;
-    if (ListForm->WindowState == wsMaximized) ListForm->WindowState = wsNormal;
+    RestoreListNormal();
     int opened = 0;
     for (int i = 0; i < ListForm->FileCount; ++i) {
         if (ListForm->FlagList->Strings[i] != "+") continue;
@@ -163,7 +170,7 @@ void TFrameForm::OpenMarkedThumbnails()
 
 void TFrameForm::OpenThumbnail(AnsiString path)
 {
-    if (ListForm->WindowState == wsMaximized) ListForm->WindowState = wsNormal;
+    RestoreListNormal();
     ActiveView = new TViewForm(this);
     ActiveView->LoadListImageFile(path);
     if (DrawMode && ActiveView) {

@@ -199,7 +199,7 @@ void TControlForm::FormCloseQuery(TObject*, bool& CanClose)
 
 void TFrameForm::Control1Click(TObject*)
 {
-    if (ListOpen && ListForm && ListForm->WindowState == wsMaximized) ListForm->WindowState = wsNormal;
+    RestoreListNormal();
     if (ImageWindowCount() > 0 && ActiveView) {
         if (ActiveView->WindowState == wsMaximized) ActiveView->WindowState = wsNormal;
         // The mode stays off after the dialog.

@@ -711,6 +711,11 @@ void TListForm::RestoreNormal()
     if (WindowState == wsMaximized) WindowState = wsNormal;
 }
 
+void RestoreListNormal()
+{
+    if (FrameForm->ListOpen && ListForm) ListForm->RestoreNormal();
+}
+
 namespace {
 
 // A grid backup of the list's own: created anew, never over a file that is there.

@@ -122,6 +122,9 @@ public:
     void Setup1Click(TObject* Sender);
     void CopytoClipboard11Click(TObject* Sender);
 
+    // A maximized window takes its normal size.
+    void RestoreNormal();
+
 private:
     // The work bitmaps of one pass over cells: the picture read, and its square crop.
     struct TCellWork;
@@ -140,7 +143,6 @@ private:
     void DrawCell(int index, TCellWork& work, bool outerShadow);
     void CopyCellToGrid(int index);
     void SetMark(int index, bool selected);
-    void RestoreNormal();
     void RefreshOverview();
     void CopyOrMoveSelected(bool move);
     // Runs an image window's command on the grid, lent to a temporary window.
@@ -148,6 +150,10 @@ private:
 };
 
 extern TListForm* ListForm;
+
+// The open list, when maximized, takes its normal size first: a window that opens or is sized
+// beside a maximized child would be maximized with it.
+void RestoreListNormal();
 
 // "  " + K + "KB": K kilobytes rounded to the nearest, and at least 1 for any byte at all.
 AnsiString ListSizeText(uint64_t bytes);

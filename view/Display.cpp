@@ -2,6 +2,7 @@
 #include "MdiView.h"
 
 #include "frame/MdiFrame.h"
+#include "list/MdiList.h"
 #include "view/Text.h"
 
 namespace {
@@ -56,6 +57,7 @@ void TViewForm::Zoom(bool in, bool fit)
 // Before a command sets the displayed size itself: a maximized window would not follow it.
 void TViewForm::PrepareDisplayChange()
 {
+    RestoreListNormal();
     if (WindowState == wsMaximized) WindowState = wsNormal;
 }
 

@@ -508,6 +508,46 @@ bool TWinControl::KeyUp(uint16_t& key, TShiftState shift)
     return key == 0;
 }
 
+namespace {
+// The keys that ask for a popup menu, as on the original platform.
+bool IsPopupKey(const QKeyEvent* ke)
+{
+    const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+    return (ke->key() == Qt::Key_Menu && mods == Qt::NoModifier) || (ke->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+}
+} // namespace
+
+// The popup menu of this control, else of its nearest parent that has one; a window with none
+// of its own offers that of its control under the top-left of what it shows. The menu opens
+// there, since the keyboard gives no point.
+bool TWinControl::PopupFromKeyboard()
+{
+    for (TWinControl* c = this; c; c = c->Parent) {
+        QWidget* client = c->ClientWidget();
+        if (!client) continue;
+        // A client scrolled up and left shows from minus its position.
+        const QPoint shown(std::max(0, -client->x()), std::max(0, -client->y()));
+        const bool window = dynamic_cast<TForm*>(c) != nullptr;
+        TControl* owner = c;
+        for (int i = c->ControlCount() - 1; window && !c->PopupMenu && i >= 0; --i) {
+            TControl* child = c->Controls(i);
+            if (child->Visible && QRect(child->Left, child->Top, child->Width, child->Height).contains(shown)) {
+                owner = child;
+                break;
+            }
+        }
+        if (owner->PopupMenu) {
+            if (!owner->PopupMenu->AutoPopup) return false;
+            const QPoint at = client->mapToGlobal(shown);
+            owner->PopupMenu->PopupComponent = owner;
+            owner->PopupMenu->Popup(at.x(), at.y());
+            return true;
+        }
+        if (window) return false;
+    }
+    return false;
+}
+
 bool TWinControl::HandleWidgetEvent(QEvent* e)
 {
     switch (e->type()) {
@@ -524,6 +564,7 @@ bool TWinControl::HandleWidgetEvent(QEvent* e)
         if (e->type() == QEvent::KeyPress) {
             if (form && form != this && form->KeyPreview && key) eaten = form->PreviewKeyDown(key, shift);
             if (!eaten && key) eaten = KeyDown(key, shift);
+            if (!eaten && IsPopupKey(ke)) eaten = PopupFromKeyboard();
             QString text = ke->text();
             if (!eaten && text.size() == 1 && text[0].unicode() < 128) {
                 char ch = static_cast<char>(text[0].unicode());

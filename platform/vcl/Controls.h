@@ -200,6 +200,9 @@ protected:
     virtual bool KeyUp(uint16_t& key, TShiftState shift);
 
 private:
+    // Opens the popup menu that Shift+F10 or the menu key asks for; false when there is none.
+    bool PopupFromKeyboard();
+
     std::vector<TControl*> controls_;
     bool tabStop_ = false;
     bool aligning_ = false;

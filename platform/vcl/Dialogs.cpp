@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -105,6 +107,75 @@ QStringList FilterToNameFilters(const AnsiString& filter)
     return out;
 }
 
+namespace {
+
+// The names of a filter's file types as the program writes them.
+QStringList FilterNames(const AnsiString& filter)
+{
+    const QStringList parts = ToQ(filter).split('|');
+    QStringList names;
+    for (int i = 0; i + 1 < parts.size(); i += 2) names << parts[i];
+    return names;
+}
+
+// The toolkit's file dialog, with one difference: unless the options ask for files that
+// exist, the names typed into it reach the program even when nothing has such a name, and the
+// program says what it cannot open.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget* parent, const QString& caption, bool mustExist)
+        : QFileDialog(parent, caption), mustExist_(mustExist)
+    {
+    }
+    // The files chosen: the names typed, when they were let through, else the dialog's choice.
+    QStringList Chosen() const { return typed_.isEmpty() ? selectedFiles() : typed_; }
+
+protected:
+    void accept() override
+    {
+        typed_ = mustExist_ || acceptMode() != AcceptOpen ? QStringList() : MissingTypedNames();
+        if (typed_.isEmpty()) QFileDialog::accept();
+        else QDialog::accept();
+    }
+
+private:
+    // The typed names, when some of them do not exist and none is a folder (which the dialog
+    // enters); else none.
+    QStringList MissingTypedNames() const
+    {
+        const QStringList names = TypedNames();
+        if (names.size() > 1 && fileMode() != ExistingFiles) return {};
+        bool missing = false;
+        for (const QString& name : names) {
+            const QFileInfo info(name);
+            if (info.isDir()) return {};
+            missing = missing || !info.exists();
+        }
+        return missing ? names : QStringList();
+    }
+    // The names in the name field, in the dialog's folder: one, or several each in double
+    // quotes, as the dialog writes a choice of several.
+    QStringList TypedNames() const
+    {
+        auto* field = findChild<QLineEdit*>("fileNameEdit");
+        const QString text = field ? field->text().trimmed() : QString();
+        QStringList names;
+        if (text.startsWith('"')) {
+            for (const QString& part : text.split('"'))
+                if (!part.trimmed().isEmpty()) names << part;
+        } else if (!text.isEmpty()) {
+            names << text;
+        }
+        for (QString& name : names) name = directory().absoluteFilePath(name);
+        return names;
+    }
+
+    bool mustExist_;
+    QStringList typed_;
+};
+
+} // namespace
+
 // ---------------------------------------------------------------- file dialogs
 
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner), Files(new TStringList) {}
@@ -123,12 +194,20 @@ bool TOpenDialog::Execute()
         if (Files->Count() == 0 && !FileName.IsEmpty()) Files->Add(FileName);
         return true;
     }
-    QFileDialog dlg(dialogParent(), ToQ(Title));
-    dlg.setOption(QFileDialog::DontUseNativeDialog, false);
+    FileDialog dlg(dialogParent(), ToQ(Title), Options.Contains(ofFileMustExist));
+    // One dialog on every desktop: a desktop's own would refuse a name that does not exist.
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setAcceptMode(saving_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(saving_ ? QFileDialog::AnyFile
                             : Options.Contains(ofAllowMultiSelect) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    QStringList filters = FilterToNameFilters(Filter);
+    // Each type shows its name alone; the patterns after it only filter.
+    dlg.setOption(QFileDialog::HideNameFilterDetails, true);
+    const QStringList filters = FilterToNameFilters(Filter), names = FilterNames(Filter);
+    // The dialog names a type by its name as shown or by its whole filter.
+    auto indexOf = [&](const QString& type) {
+        const qsizetype i = names.indexOf(type);
+        return static_cast<int>(i >= 0 ? i : filters.indexOf(type)) + 1;
+    };
     dlg.setNameFilters(filters);
     if (FilterIndex >= 1 && FilterIndex <= filters.size()) dlg.selectNameFilter(filters[FilterIndex - 1]);
     AnsiString dir = InitialDir.IsEmpty() ? ExtractFilePath(FileName) : InitialDir;
@@ -138,15 +217,14 @@ bool TOpenDialog::Execute()
         auto follow = [&](int index) { dlg.setDefaultSuffix(ToQ(DefaultExtension(Filter, index, DefaultExt))); };
         follow(FilterIndex);
         // The overwrite question must see the name the file will get.
-        QObject::connect(&dlg, &QFileDialog::filterSelected,
-                         [&](const QString& f) { follow(static_cast<int>(filters.indexOf(f)) + 1); });
+        QObject::connect(&dlg, &QFileDialog::filterSelected, [&](const QString& f) { follow(indexOf(f)); });
     }
     if (!Options.Contains(ofOverwritePrompt)) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dlg.exec() != QDialog::Accepted) return false;
     Files->Clear();
-    for (const QString& f : dlg.selectedFiles()) Files->Add(FromQ(f));
+    for (const QString& f : dlg.Chosen()) Files->Add(FromQ(f));
     FileName = Files->Count() ? Files->Strings[0] : AnsiString();
-    FilterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    FilterIndex = indexOf(dlg.selectedNameFilter());
     AddDefaultExt();
     return true;
 }

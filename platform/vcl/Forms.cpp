@@ -110,6 +110,12 @@ private:
 
 // ---------------------------------------------------------------- TForm
 
+namespace {
+// How far a child stands below and right of the one before it in a cascade: its title bar
+// and the frame's edge, so that every title bar shows.
+int CascadeStep(const QWidget* child) { return child->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4; }
+} // namespace
+
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
 {
     client_ = new QWidget;
@@ -381,7 +387,7 @@ void TForm::PlaceOnFirstShow()
         if (Position == poDefault || Position == poDefaultPosOnly) {
             QMdiArea* area = subWindow_->mdiArea();
             int index = area ? std::max(0, static_cast<int>(area->subWindowList().size()) - 1) : 0;
-            int step = subWindow_->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+            int step = CascadeStep(subWindow_);
             subWindow_->move((index % 10) * step, (index % 10) * step);
         } else {
             subWindow_->move(designLeft_, designTop_);
@@ -795,7 +801,28 @@ TForm* TForm::ActiveMDIChild() const
 }
 
 void TForm::Tile() { if (mdiArea_) mdiArea_->tileSubWindows(); }
-void TForm::Cascade() { if (mdiArea_) mdiArea_->cascadeSubWindows(); }
+// The window system's cascade, not the toolkit's (which shrinks every child to its smallest):
+// the children that are not minimized, the bottom one first, each a step below and right of
+// the one before, over again from the top-left once the steps reach a third of the client's
+// height; all of one size, the client less those steps. The one in front stays in front.
+void TForm::Cascade()
+{
+    if (!mdiArea_) return;
+    QList<QMdiSubWindow*> children;
+    for (QMdiSubWindow* sub : liveChildren(mdiArea_, QMdiArea::StackingOrder))
+        if (sub->isVisible() && !sub->isMinimized()) children.push_back(sub);
+    if (children.isEmpty()) return;
+    const QSize client = mdiArea_->viewport()->size();
+    const int step = CascadeStep(children.front());
+    const int stagger = client.height() / (3 * step);
+    const QSize size(std::max(0, client.width() - stagger * step), std::max(0, client.height() - stagger * step));
+    for (int i = 0; i < children.size(); ++i) {
+        QMdiSubWindow* sub = children[i];
+        if (sub->isMaximized()) sub->showNormal();
+        const int at = step * (i % (stagger + 1));
+        sub->setGeometry(QRect(QPoint(at, at), size));
+    }
+}
 void TForm::Next() { if (mdiArea_) mdiArea_->activateNextSubWindow(); }
 void TForm::Previous() { if (mdiArea_) mdiArea_->activatePreviousSubWindow(); }
 
@@ -858,7 +885,8 @@ void TForm::RefreshWindowList(QMenu* menu)
     for (QMdiSubWindow* sub : list) {
         QString text = (n < 10 ? QString("&%1 ").arg(n) : QString("%1 ").arg(n)) + sub->windowTitle();
         QAction* a = menu->addAction(text);
-        a->setCheckable(true);
+        // The active window's entry alone carries a check mark; the others show none at all.
+        a->setCheckable(sub == active);
         a->setChecked(sub == active);
         QObject::connect(a, &QAction::triggered, mdiArea_, [area = mdiArea_.data(), sub] {
             if (sub->isMinimized()) sub->showNormal();
@@ -936,18 +964,22 @@ bool TForm::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& L)
 
 namespace {
 
-// Alt + a letter that several menus of a menu bar share opens the first of them, as menu
-// bars do on the original platform; Qt would open the one after the menu it opened last.
+// A letter that several menus of a menu bar share opens the first of them, as menu bars do
+// on the original platform, whether Alt is held with it or was pressed and released before
+// it (the bar then has the keyboard); Qt would open the one after the menu it opened last, or
+// after the one it highlights.
 bool OpenFirstMenuOfSharedMnemonic(QObject* receiver, QEvent* e)
 {
     if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(e);
-    if (key->modifiers() != Qt::AltModifier || key->key() < Qt::Key_A || key->key() > Qt::Key_Z) return false;
+    if (key->key() < Qt::Key_A || key->key() > Qt::Key_Z) return false;
     auto* widget = qobject_cast<QWidget*>(receiver);
     auto* window = widget ? qobject_cast<QMainWindow*>(widget->window()) : nullptr;
     if (!window || !window->menuWidget()) return false;
     QMenuBar* bar = window->menuBar();
-    const QKeySequence pressed(key->modifiers() | key->key());
+    const bool barHasTheKeys = receiver == bar && key->modifiers() == Qt::NoModifier;
+    if (key->modifiers() != Qt::AltModifier && !barHasTheKeys) return false;
+    const QKeySequence pressed(Qt::AltModifier | key->key());
     QAction* first = nullptr;
     int count = 0;
     for (QAction* a : bar->actions()) {

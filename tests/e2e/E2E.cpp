@@ -593,6 +593,16 @@ bool Answer(WindowId main, const std::vector<std::string>& menu, const std::stri
     return window && WaitUntilGone(window);
 }
 
+bool ChooseInOpenDialog(WindowId main, const std::vector<std::string>& menu, const std::string& typed)
+{
+    Menu(main, menu);
+    const WindowId dialog = WaitForWindow(kOpenDialog);
+    if (!dialog) return false;
+    Type(dialog, typed);
+    Keys(dialog, "Return");
+    return WaitUntilGone(dialog);
+}
+
 void ClickButton(WindowId w, QPoint bar, QPoint place) { Click(w, bar + place + QPoint(12, 12)); }
 
 void ClickBarButton(WindowId main, QPoint place)

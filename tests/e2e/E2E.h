@@ -151,6 +151,9 @@ QPoint ImageClient(WindowId main);
 // A menu command and the key that answers the window it opens; false when none opened or it
 // stayed.
 bool Answer(WindowId main, const std::vector<std::string>& menu, const std::string& title, const std::string& key);
+// A menu command whose open dialog gets `typed` and Return; false when no dialog opened or it
+// stayed.
+bool ChooseInOpenDialog(WindowId main, const std::vector<std::string>& menu, const std::string& typed);
 // A button by its place (left, top as designed) in a bar whose top-left stands at bar: a
 // click in the button's middle.
 void ClickButton(WindowId w, QPoint bar, QPoint place);

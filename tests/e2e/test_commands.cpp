@@ -15,12 +15,7 @@ TEST_F(Commands, TwoPicturesFromTheOpenDialogOpenAndItsFolderIsRemembered)
     const std::string a = Written("a.bmp", Solid({50, 40}, kRed)), b = Written("b.bmp", Solid({60, 30}, 0xFF00FF00));
     WindowId main = Start();
     ASSERT_NE(main, 0u);
-    Menu(main, {"alt+f", "o"});
-    WindowId dialog = WaitForWindow(kOpenDialog);
-    ASSERT_NE(dialog, 0u);
-    Type(dialog, "\"" + a + "\" \"" + b + "\"");
-    Keys(dialog, "Return");
-    ASSERT_TRUE(WaitUntilGone(dialog));
+    ASSERT_TRUE(ChooseInOpenDialog(main, {"alt+f", "o"}, "\"" + a + "\" \"" + b + "\""));
     ShownSize(main, kRed, {50, 40});
     ShownSize(main, 0xFF00FF00, {60, 30});
     Menu(main, {"alt+f", "x"});
@@ -113,6 +108,20 @@ TEST_F(Commands, TheCommandBarOpensZoomsBackAndCloses)
     EXPECT_TRUE(WaitUntil([&] { return Regions(Grab(main), kRed, 100).empty(); }, 5s));
     RequestClose(main);
     EXPECT_EQ(WaitExit(), 0);
+}
+
+// Alt pressed and let go, then a letter, opens the menu that Alt with the letter opens: of the
+// image window's ﾌｧｲﾙ(&F) and 効果(&F), the first, whose 終了(&X) ends the program.
+TEST_F(Commands, AltThenFOpensTheFileMenuAsAltFDoes)
+{
+    const WindowId main = StartOn("red.bmp", Solid({60, 40}, kRed));
+    ASSERT_NE(main, 0u);
+    const int before = PopupCount();
+    Keys(main, "alt");
+    Keys(main, "f");
+    ASSERT_TRUE(WaitUntil([&] { return PopupCount() > before; }, 5s)) << "no menu opened";
+    Keys(main, "x");
+    EXPECT_EQ(WaitExit(), 0) << "the menu opened was not ﾌｧｲﾙ";
 }
 
 } // namespace

@@ -32,6 +32,17 @@ void Popup(WindowId main, QPoint at, const std::vector<std::string>& keys)
     for (const std::string& k : keys) Keys(main, k);
 }
 
+// The popup menu that a key opens, one menu alone, and an item's key pressed in it.
+void PopupByKey(WindowId main, const std::string& key, const std::string& item)
+{
+    const int before = PopupCount();
+    Keys(main, key);
+    ASSERT_TRUE(WaitUntil([&] { return PopupCount() > before; }, 5s)) << key << " opened no menu";
+    EXPECT_EQ(PopupCount(), before + 1) << key << " opened more than one menu";
+    Keys(main, item);
+    EXPECT_TRUE(WaitUntil([&] { return PopupCount() == before; }, 5s)) << "the menu stays";
+}
+
 class List : public E2ETest {
 protected:
     // The program started with bitmaps as the list's file type, and the folder of anyFile
@@ -41,13 +52,9 @@ protected:
         StoreSettings("\"RListFileType\"=dword:00000001\r\n");
         WindowId main = Start();
         if (!main) return 0;
-        Menu(main, {"alt+f", "l", "v"});
-        WindowId dialog = WaitForWindow(kOpenDialog);
-        if (!dialog) return 0;
-        Type(dialog, anyFile.string());
-        Keys(dialog, "Return");
-        EXPECT_TRUE(WaitUntilGone(dialog));
-        return main;
+        const bool chosen = ChooseInOpenDialog(main, {"alt+f", "l", "v"}, anyFile.string());
+        EXPECT_TRUE(chosen) << "no folder was chosen";
+        return chosen ? main : 0;
     }
     std::string Pics(const std::string& name) const
     {
@@ -173,6 +180,50 @@ TEST_F(List, EscapeCancelsTheFirstBuild)
     EXPECT_FALSE(Regions(Grab(main), kRed, 50).empty()) << "the cells built stay";
     Menu(main, {"alt+f", "l", "v"});
     EXPECT_TRUE(WaitUntil([&] { return Regions(Grab(main), kRed, 50).empty(); }, 10s)) << "the list closes";
+    Exit(main);
+}
+
+// A maximized list gives way to a picture opened over it: both windows stand at their own sizes.
+TEST_F(List, APictureOpenedOverAMaximizedListOpensAtItsOwnSize)
+{
+    const std::string file = Written(Pics("a.bmp"), Solid({80, 80}, kRed));
+    WindowId main = StartOnList(file);
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(WaitForAreas(main, kRed, {80, 80}, 1));
+    // The thumbnail fills its box, which stands 5 pixels into the list's client.
+    const QPoint thumb = FirstArea(main, kRed, {80, 80}).topLeft();
+    const auto listAtItsSize = [&] {
+        const QImage screen = Grab(main);
+        return screen.pixel(thumb) == kRed && screen.pixel(thumb - QPoint(1, 1)) != kRed;
+    };
+    ASSERT_TRUE(listAtItsSize());
+    // The end of the menu bar, where a maximized child window puts its buttons.
+    const QRect corner(Geometry(main).width() - 80, 0, 80, 20);
+    const QImage noButtons = Grab(main, corner);
+
+    // A double click on the list's title bar, just above its client, maximizes it.
+    const QPoint title = thumb + QPoint(200, -5 - 8);
+    Click(main, title);
+    Click(main, title);
+    ASSERT_TRUE(WaitUntil([&] { return Grab(main, corner) != noButtons; })) << "the list is not maximized";
+
+    ASSERT_TRUE(ChooseInOpenDialog(main, {"alt+f", "o"}, file));
+    EXPECT_EQ(WaitForPicture(main, Solid({80, 80}, kRed)), "") << "the picture in a window of its own";
+    EXPECT_TRUE(WaitUntil([&] { return Grab(main, corner) == noButtons; })) << "a window is maximized";
+    EXPECT_TRUE(listAtItsSize()) << "the list is not at its own size";
+    Exit(main);
+}
+
+// Shift+F10 and the menu key open the list's popup menu, as the right button does.
+TEST_F(List, ShiftF10AndTheMenuKeyOpenThePopupMenu)
+{
+    WindowId main = StartOnList(Written(Pics("c.bmp"), Solid({50, 50}, kBlue)));
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(WaitForAreas(main, kBlue, {50, 50}, 1));
+    PopupByKey(main, "shift+F10", "l"); // すべて選択
+    PopupByKey(main, "Menu", "o");      // 開く: every selected file in a window of its own
+    Menu(main, {"alt+w", "t"});
+    EXPECT_TRUE(WaitForAreas(main, kBlue, {50, 50}, 2)) << "the thumbnail and its window";
     Exit(main);
 }
 

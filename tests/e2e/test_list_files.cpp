@@ -87,12 +87,10 @@ protected:
         StoreSettings("\"RListFileType\"=dword:00000001\r\n\"RSaveFileType\"=dword:00000001\r\n");
         WindowId main = Start();
         if (!main) return 0;
-        Menu(main, {"alt+f", "l", "v"});
-        WindowId open = WaitForWindow(kOpenDialog);
-        if (!open) return 0;
-        Type(open, (Pics() / "a.bmp").string());
-        Keys(open, "Return");
-        EXPECT_TRUE(WaitUntilGone(open));
+        if (!ChooseInOpenDialog(main, {"alt+f", "l", "v"}, (Pics() / "a.bmp").string())) {
+            ADD_FAILURE() << "no folder was chosen";
+            return 0;
+        }
         const bool shown = WaitUntil([&] { return Thumb(main, last).has_value(); }, 10s);
         EXPECT_TRUE(shown) << "the list does not show";
         return shown ? main : 0;

@@ -203,5 +203,20 @@ TEST_F(CantOpen, ANamedPipeIsReportedAndTheProgramGoesOn)
     Exit(main);
 }
 
+// A name typed into the open dialog that names no file reaches the program, which reports it.
+TEST_F(CantOpen, ANameTypedIntoTheOpenDialogThatNamesNothingIsReportedByTheProgram)
+{
+    const WindowId main = Start();
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(ChooseInOpenDialog(main, {"alt+f", "o"}, (Folder() / "missing.bmp").string()))
+        << "the dialog refused the name";
+    const WindowId box = WaitForWindow("Zembra");
+    ASSERT_NE(box, 0u);
+    Keys(box, "Return");
+    EXPECT_TRUE(WaitUntilGone(box));
+    EXPECT_TRUE(Regions(Grab(main), kImageOlive).empty()) << "no image window stays";
+    Exit(main);
+}
+
 } // namespace
 } // namespace e2e

@@ -2,6 +2,9 @@
 // windows started from stored bounds that could not show them.
 #include "E2E.h"
 
+#include <algorithm>
+#include <map>
+
 namespace e2e {
 namespace {
 
@@ -26,7 +29,7 @@ QRect GreyClient(const QImage& screen)
 
 using Arrange = E2ETest;
 
-TEST_F(Arrange, TileSetsTwoWindowsSideBySideAndCascadeStacksThem)
+TEST_F(Arrange, TileSetsTwoWindowsSideBySideAndCascadeStacksThemAtAUsableSize)
 {
     const std::string a = DataFile("bmp/rgb24.bmp"), b = DataFile("bmp/os2pal4.bmp");
     const QImage pictures[] = {DecodeWithQt(a), DecodeWithQt(b)};
@@ -58,20 +61,29 @@ TEST_F(Arrange, TileSetsTwoWindowsSideBySideAndCascadeStacksThem)
     EXPECT_TRUE(GreyClient(screen.copy(area)).isEmpty()) << "the client is covered";
 
     Menu(main, {"alt+w", "c"});
-    // The window behind at the origin again, the front one a step right of and below it, both at
-    // their own sizes: the grey shows again.
+    // The window behind at the origin again, the front one a step right of and below it, by
+    // about a title bar.
     const QPoint origin = area.topLeft() + inset;
     const bool cascaded = WaitUntil([&] {
-        look();
-        if (at[0].size() + at[1].size() != 1) return false;
-        const QPoint front = at[0].empty() ? at[1].front() : at[0].front();
-        const int behindHeight = (at[0].empty() ? pictures[0] : pictures[1]).height();
-        return front.x() > origin.x() && front.y() > origin.y() &&
-               screen.pixel(origin + QPoint(0, behindHeight)) == kImageOlive;
+        if (!both() || at[0].front() != origin) return false;
+        const QPoint step = at[1].front() - origin;
+        return step.x() == step.y() && step.x() > 0;
     });
     Keep(screen, "cascaded.png");
     ASSERT_TRUE(cascaded);
-    EXPECT_FALSE(GreyClient(screen.copy(area)).isEmpty()) << "the client shows again";
+    const int step = at[1].front().x() - origin.x();
+    EXPECT_GE(step, inset.y() - inset.x()) << "the title bar behind shows whole";
+    EXPECT_LE(step, inset.y() + inset.x());
+    // Both are as large as the client less the steps: the front one's client, its olive beside
+    // its picture, takes most of it.
+    const QPoint besideFront = at[1].front() + QPoint(pictures[1].width(), 0);
+    QRect front;
+    for (const QRect& r : Regions(screen, kImageOlive))
+        if (r.contains(besideFront)) front = r;
+    EXPECT_GE(front.width(), area.width() / 2) << "a usable width";
+    EXPECT_GE(front.height(), area.height() / 2) << "a usable height";
+    EXPECT_TRUE(area.contains(front)) << "inside the client";
+    EXPECT_FALSE(GreyClient(screen.copy(area)).isEmpty()) << "the client shows right of and below it";
 }
 
 // New windows open a step apart, the latest in front; a click brings one forward and a drag
@@ -123,6 +135,31 @@ TEST_F(StoredBounds, AMainWindowOfNegativeWidthShowsAndTheOverviewComesOntoTheSc
     const std::optional<uint32_t> left = Settings().DWord(kSettingsKey, "RovLeft");
     ASSERT_TRUE(left.has_value());
     EXPECT_LT(*left, 1280u);
+}
+
+// The window list under the Window menu marks the active window alone: with the two speed
+// bars' marks, three check boxes show, and none stands empty beside the other window.
+TEST_F(Arrange, TheWindowListMarksTheActiveWindowAlone)
+{
+    WindowId main = Start({DataFile("bmp/rgb24.bmp"), DataFile("bmp/os2pal4.bmp")});
+    ASSERT_NE(main, 0u);
+    const QImage before = Grab(main);
+    Menu(main, {"alt+w"});
+    // The check boxes: small white squares that the menu brought, one above the other.
+    int boxes = 0;
+    QImage screen;
+    const bool shown = WaitUntil([&] {
+        screen = Grab(main);
+        std::map<int, int> inColumn;
+        for (const QRect& r : Regions(screen, 0xFFFFFFFF, 20))
+            if (r.width() <= 16 && r.height() <= 16 && before.pixel(r.center()) != 0xFFFFFFFF) ++inColumn[r.x()];
+        boxes = 0;
+        for (const auto& [x, count] : inColumn) boxes = std::max(boxes, count);
+        return boxes >= 3;
+    });
+    Keep(screen, "menu.png");
+    ASSERT_TRUE(shown) << "the menu shows " << boxes << " check boxes";
+    EXPECT_EQ(boxes, 3);
 }
 
 } // namespace

@@ -193,9 +193,17 @@ TEST_F(CommandsTest, NewPicturesAreNumberedAndACancelledDialogUsesNoNumber)
     EXPECT_TRUE(modals.AllAnswered());
 }
 
-TEST_F(CommandsTest, TextThatIsNotAnIntegerIsReportedAndMakesNothing)
+// A side of nothing or less is as wrong as one that is no number: the same message, and the
+// text tool that the command left comes back.
+TEST_F(CommandsTest, ASideThatIsNoPositiveIntegerIsReportedAndMakesNothing)
 {
-    for (const auto& [width, height] : {std::pair{"3O0", "400"}, std::pair{"300", ""}, std::pair{"1.5", "20"}}) {
+    TViewForm* view = OpenView(Picture("a.bmp", {50, 40}, 0xFF0000));
+    view->Text1Click(view);
+    testsupport::Settle();
+    ASSERT_TRUE(FrameForm->TextMode);
+    const std::pair<const char*, const char*> cases[] = {
+        {"3O0", "400"}, {"300", ""}, {"1.5", "20"}, {"0", "400"}, {"300", " -1"}, {"-300", "-400"}};
+    for (const auto& [width, height] : cases) {
         testsupport::ScriptedModals modals;
         modals.Expect(NewImageAnswer{width, height, 0x0000FF});
         modals.Expect([](ModalCall& call) {
@@ -207,7 +215,8 @@ TEST_F(CommandsTest, TextThatIsNotAnIntegerIsReportedAndMakesNothing)
         testsupport::Settle();
         ASSERT_EQ(modals.Shown().size(), 2u) << width << " x " << height;
         EXPECT_EQ(modals.Shown()[1], "入力値が正しくありません。");
-        EXPECT_EQ(FrameForm->MDIChildCount(), 0);
+        EXPECT_EQ(FrameForm->MDIChildCount(), 1);
+        EXPECT_TRUE(FrameForm->TextMode) << "the text tool is back";
         EXPECT_EQ(FrameForm->CfgNewImageWidth, 300);
         EXPECT_EQ(FrameForm->CfgNewImageColor, 0xFFFFFF);
         EXPECT_EQ(FrameForm->NewImageCounter, 1) << "no number is used";

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
@@ -166,6 +167,66 @@ TEST_F(FrameTest, DroppedFilesAreTakenFromTheShowHandlerOn)
     EXPECT_FALSE(FrameForm->Handle()->acceptDrops());
     FrameForm->Show();
     EXPECT_TRUE(FrameForm->Handle()->acceptDrops());
+}
+
+// Each window at one size, the client less the steps, and a title bar below and right of the
+// one behind it; the one in front stays in front.
+TEST_F(FrameTest, CascadeGivesTheWindowsAUsableSizeAndShowsEveryTitleBar)
+{
+    Start();
+    QTemporaryDir dir;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = dir.filePath("a.bmp");
+    picture.save(path, "BMP");
+    std::vector<TForm*> views;
+    for (int i = 0; i < 3; ++i) views.push_back(OpenView(path.toStdString()));
+    views[2]->WindowState = wsMaximized; // the one in front leaves that state
+    testsupport::Settle();
+    FrameForm->Cascade1->Click();
+    testsupport::Settle();
+
+    const QSize client = FrameForm->MdiArea()->viewport()->size();
+    const int step = views[1]->Top;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        TForm* v = views[i];
+        EXPECT_EQ(v->WindowState, wsNormal);
+        EXPECT_EQ(v->Left, i * step);
+        EXPECT_EQ(v->Top, i * step);
+        EXPECT_EQ(v->Width, views[0]->Width);
+        EXPECT_EQ(v->Height, views[0]->Height);
+        EXPECT_LE(v->Left + v->Width, client.width());
+        EXPECT_LE(v->Top + v->Height, client.height());
+    }
+    // The step is the title bar with the frame's edge; the client less a step for each third of
+    // its height that the steps take.
+    EXPECT_GE(step, views[0]->Height - views[0]->ClientHeight - (views[0]->Width - views[0]->ClientWidth));
+    EXPECT_LE(step, views[0]->Height - views[0]->ClientHeight);
+    const int stagger = client.height() / (3 * step);
+    EXPECT_EQ(views[0]->Width, client.width() - stagger * step);
+    EXPECT_EQ(views[0]->Height, client.height() - stagger * step);
+    EXPECT_EQ(FrameForm->ActiveMDIChild(), views[2]);
+}
+
+TEST_F(FrameTest, TheWindowListChecksTheActiveWindowAlone)
+{
+    Start();
+    QTemporaryDir dir;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (const char* name : {"a.bmp", "b.bmp"}) {
+        picture.save(dir.filePath(name), "BMP");
+        OpenView(dir.filePath(name).toStdString());
+    }
+    QMenu* menu = FrameForm->Window1->Action()->menu();
+    emit menu->aboutToShow();
+    std::vector<std::string> entries;
+    for (QAction* a : menu->actions()) {
+        if (!a->text().startsWith('&')) continue;
+        entries.push_back(a->text().toStdString() + (a->isCheckable() ? a->isChecked() ? " [x]" : " [ ]" : ""));
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"&1 a.bmp", "&2 b.bmp [x]"}));
 }
 
 namespace {

@@ -126,3 +126,30 @@ TEST_F(ListTest, CtrlAOnAnEmptyListSelectsNothing)
     QTest::keyClick(ListForm->ClientWidget(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(ListForm->SelectedCount, 0);
 }
+
+// The list's popup menu opens from the keyboard too, at the top-left of what the window shows,
+// and not while its automatic popup is off (a long operation runs).
+TEST_F(ListSelectionTest, ShiftF10AndTheMenuKeyOpenThePopupMenu)
+{
+    QMenu* popup = ListForm->PopupMenu1->Items->Action()->menu();
+    ASSERT_NE(popup, nullptr);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Menu, Qt::NoModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        ListForm->PopupMenu1->PopupComponent = nullptr;
+        QTest::keyClick(ListForm->ClientWidget(), key, modifiers);
+        ASSERT_TRUE(popup->isVisible());
+        EXPECT_EQ(ListForm->PopupMenu1->PopupComponent, ListForm->Image1);
+        const QPoint corner = ListForm->ClientWidget()->parentWidget()->mapToGlobal(QPoint(0, 0));
+        EXPECT_EQ(popup->pos(), corner);
+        popup->hide();
+        EXPECT_EQ(Selected(), std::vector<int>{}) << "the keys select nothing";
+    }
+    QTest::keyClick(ListForm->ClientWidget(), Qt::Key_F10);
+    EXPECT_FALSE(popup->isVisible()) << "F10 alone";
+
+    ListForm->PopupMenu1->AutoPopup = false;
+    QTest::keyClick(ListForm->ClientWidget(), Qt::Key_Menu);
+    EXPECT_FALSE(popup->isVisible());
+    ListForm->PopupMenu1->AutoPopup = true;
+}

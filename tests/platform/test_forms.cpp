@@ -10,6 +10,8 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -217,4 +219,47 @@ TEST(Menus, ChildMenusMergeByGroupIndex)
     EXPECT_EQ(merged[0]->Caption, "Own file");
     EXPECT_EQ(merged[1]->Caption, "Edit");
     EXPECT_EQ(merged[2]->Caption, "Window");
+}
+
+// A letter that two menus of the bar share opens the first of them in the bar's order, whether
+// Alt is held with it or was pressed and released before it.
+TEST(Menus, ALetterThatMenusShareOpensTheFirstWithAltHeldOrPressedBefore)
+{
+    const std::string item = "      object {}: TMenuItem\n        Caption = 'x'\n      end\n";
+    auto menu = [&](const char* name, const char* caption) {
+        std::string sub = item;
+        sub.replace(sub.find("{}"), 2, std::string(name) + "x");
+        return std::string("    object ") + name + ": TMenuItem\n      Caption = '" + caption + "'\n" + sub + "    end\n";
+    };
+    TTestForm frame(form("  Menu = M\n  object M: TMainMenu\n" + menu("FileA", "File(&F)") + menu("EditA", "Edit(&E)") +
+                         menu("EffectA", "Effect(&F)") + "  end\n"));
+    frame.Show();
+    QMenuBar* bar = frame.Window()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QApplication::setActiveWindow(frame.Window());
+    const QList<QAction*> menus = bar->actions();
+    ASSERT_EQ(menus.size(), 3);
+    auto opened = [&] {
+        for (QAction* a : menus)
+            if (a->menu() && a->menu()->isVisible()) return a->text().toStdString();
+        return std::string();
+    };
+    auto closeAll = [&] {
+        for (QAction* a : menus)
+            if (a->menu()) a->menu()->hide();
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QApplication::processEvents();
+    };
+
+    QTest::keyClick(frame.ClientWidget(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(opened(), "File(&F)") << "Alt+F";
+    closeAll();
+
+    // As the window system reports the key: Alt held while it goes down, and up again.
+    QTest::keyPress(frame.ClientWidget(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(frame.ClientWidget(), Qt::Key_Alt);
+    // The bar has the keyboard now (it takes the focus in a window that has it).
+    QTest::keyClick(bar, Qt::Key_F);
+    EXPECT_EQ(opened(), "File(&F)") << "Alt, then F";
+    closeAll();
 }
