@@ -109,19 +109,16 @@ void TViewForm::CopyOrMove(bool move)
     dialog.reset();
     DirectoryListForm = nullptr;
     if (result != mrOk) return;
-    // Messages show the folder without its "/", the root with it; an empty folder is the
-    // current directory.
-    const bool slashed = folder.Length() > 0 && folder.str().back() == '/';
-    const AnsiString shown = slashed && folder.Length() > 1 ? folder.SubString(1, folder.Length() - 1) : folder;
-    if (folder != "" && !slashed) folder += "/";
+    // Messages show the folder as it stands: without a "/" at its end, but for the root.
+    const AnsiString shown = folder;
+    if (folder != "" && folder.str().back() != '/') folder += "/";
     const AnsiString dest = folder + Caption;
     // One file under two spellings (".", "..", "//", a linked folder, a hard link).
     if (win::SameFile(dest.str(), FilePath.str())) {
         ShowMessage(move ? "同じフォルダには、移動出来ません。" : "同じフォルダには、コピー出来ません。");
         return;
     }
-    const std::string target = folder == "" ? "." : folder.str();
-    if (move && win::PathExists(target) && !win::SameFileSystem(target, FilePath.str())) {
+    if (move && win::PathExists(folder.str()) && !win::SameFileSystem(folder.str(), FilePath.str())) {
         ShowMessage("異なるドライブ間でのファイルの移動は、出来ません。");
         return;
     }

@@ -56,8 +56,9 @@ bool WaitUntil(const std::function<bool()>& done, Ms timeout)
 namespace {
 
 // Starts argv[0] (looked up on the path) with env, its input from /dev/null and, given a log,
-// its output and errors into that; -1 if it cannot start.
-pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, const fs::path& log = {})
+// its output and errors into that, in the folder cwd when one is given; -1 if it cannot start.
+pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, const fs::path& log = {},
+            const fs::path& cwd = {})
 {
     std::vector<char*> args, vars;
     for (std::string& a : argv) args.push_back(a.data());
@@ -71,6 +72,7 @@ pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, const f
         posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     }
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), vars.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -336,6 +338,13 @@ void Click(WindowId w, QPoint at, int button)
 {
     xdo_move_mouse_relative_to_window(Xdo(), w, at.x(), at.y());
     xdo_click_window(Xdo(), CURRENTWINDOW, button);
+    XSync(X(), False);
+}
+
+void DoubleClick(WindowId w, QPoint at)
+{
+    xdo_move_mouse_relative_to_window(Xdo(), w, at.x(), at.y());
+    xdo_click_window_multiple(Xdo(), CURRENTWINDOW, 1, 2, 50000);
     XSync(X(), False);
 }
 
@@ -655,7 +664,7 @@ std::optional<uint32_t> Hive::DWord(const std::string& key, const std::string& n
 // ---------------------------------------------------------------- the program
 
 Program::Program(const std::vector<std::string>& args, const fs::path& platformDir, const fs::path& log,
-                 const std::string& executable)
+                 const std::string& executable, const fs::path& cwd)
 {
     std::vector<std::string> env;
     for (const std::string& v : Inherited()) {
@@ -674,7 +683,7 @@ Program::Program(const std::vector<std::string>& args, const fs::path& platformD
 
     std::vector<std::string> argv{executable};
     argv.insert(argv.end(), args.begin(), args.end());
-    pid_ = Spawn(argv, env, log);
+    pid_ = Spawn(argv, env, log, cwd);
 }
 
 Program::~Program()
@@ -736,15 +745,15 @@ void E2ETest::TearDown()
     }
 }
 
-void E2ETest::Launch(const std::vector<std::string>& args)
+void E2ETest::Launch(const std::vector<std::string>& args, const fs::path& cwd)
 {
     MovePointerAway();
-    program_ = std::make_unique<Program>(args, PlatformDir(), folder_ / "program.log");
+    program_ = std::make_unique<Program>(args, PlatformDir(), folder_ / "program.log", ProgramPath(), cwd);
 }
 
-WindowId E2ETest::Start(const std::vector<std::string>& args)
+WindowId E2ETest::Start(const std::vector<std::string>& args, const fs::path& cwd)
 {
-    Launch(args);
+    Launch(args, cwd);
     WindowId main = WaitForWindow(kMainTitle);
     // Input is for a program that has painted once and so runs its event loop.
     if (main && !WaitUntil([&] { return !Regions(Grab(main), kMdiGrey).empty(); }))

@@ -74,6 +74,7 @@ inline std::vector<std::string> Effect(const std::string& item)
     return {"alt+f", "Right", "Right", "Right", "Right", item};
 }
 void Click(WindowId w, QPoint at, int button = 1);
+void DoubleClick(WindowId w, QPoint at);
 // A left click with a modifier key ("ctrl", "shift") held down.
 void ClickHolding(WindowId w, QPoint at, const std::string& modifier);
 void Drag(WindowId w, QPoint from, QPoint to, int button = 1);
@@ -159,8 +160,10 @@ private:
 class Program {
 public:
     // The program under test, or another of the build (setup) or of an installation.
+    // Started in the folder cwd (the test's own when empty).
     Program(const std::vector<std::string>& args, const std::filesystem::path& platformDir,
-            const std::filesystem::path& log, const std::string& executable = ProgramPath());
+            const std::filesystem::path& log, const std::string& executable = ProgramPath(),
+            const std::filesystem::path& cwd = {});
     ~Program(); // one still running is killed
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -181,10 +184,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program with args; Start also waits until its main window has painted
-    // (0 and a failure if it does not).
-    void Launch(const std::vector<std::string>& args = {});
-    WindowId Start(const std::vector<std::string>& args = {});
+    // Starts the program with args, in the folder cwd when one is given; Start also waits
+    // until its main window has painted (0 and a failure if it does not).
+    void Launch(const std::vector<std::string>& args = {}, const std::filesystem::path& cwd = {});
+    WindowId Start(const std::vector<std::string>& args = {}, const std::filesystem::path& cwd = {});
     // The program started on a picture of its own written into the case's folder, once its
     // window shows it; 0 (and a failure) if not.
     WindowId StartOn(const std::string& name, const QImage& picture);
