@@ -13,13 +13,13 @@
 
 bool TViewForm::HasFile() const { return FilePath != Caption; }
 
-// Linux names differ by case: the entry is the one of exactly this name, in bytes.
+// The entry of this window's own file, folder and name: the list open now may be another
+// folder's, with a file of the same name. Linux names differ by case: compared in bytes.
 int TViewForm::ListEntry() const
 {
     if (!FrameForm->ListOpen || !FromList || !ListForm) return -1;
-    const AnsiString name = HasFile() ? ExtractFileName(FilePath) : AnsiString(Caption);
     for (int i = 0; i < ListForm->NameList->Count; ++i)
-        if (ListForm->NameList->Strings[i] == name) return i;
+        if (ListForm->ListFolder + ListForm->NameList->Strings[i] == FilePath) return i;
     return -1;
 }
 

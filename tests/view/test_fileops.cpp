@@ -828,3 +828,70 @@ TEST_F(FileOpsTest, ATypedDestinationIsTakenInTheFolderTheDialogShows)
         EXPECT_FALSE(Exists(FrameForm->WindowsDir.str() + "/a.bmp"));
     }
 }
+
+// A window opened from one folder's list, that list closed and another folder's opened: a
+// name alike in the new list is another file, which rename, delete and move leave alone.
+TEST_F(FileOpsTest, AWindowFromAnEarlierListLeavesAnotherFoldersEntryAlone)
+{
+    for (const char* folder : {"one", "two", "dest"}) ::mkdir(Path(folder).c_str(), 0755);
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(qRgb(1, 2, 3));
+    for (const char* name : {"two/F006.bmp", "two/F007.bmp"})
+        ASSERT_TRUE(image.save(QString::fromStdString(Path(name)), "BMP"));
+    auto listOf = [&](const std::string& folder) {
+        if (FrameForm->ListOpen) {
+            FrameForm->View1Click(FrameForm);
+            testsupport::Settle();
+        }
+        testsupport::ScriptedModals modals;
+        modals.Expect([&](ModalCall& c) {
+            auto* dialog = dynamic_cast<TOpenDialog*>(c.dialog);
+            dialog->FileName = (Path(folder) + "/picked.bmp").c_str();
+            dialog->FilterIndex = 1;
+            return 1;
+        });
+        FrameForm->View1Click(FrameForm);
+        testsupport::Settle();
+        ASSERT_TRUE(FrameForm->ListOpen && ListForm);
+    };
+    auto names = [] {
+        std::vector<std::string> out;
+        for (int i = 0; i < ListForm->NameList->Count; ++i) out.push_back(ListForm->NameList->Strings[i].str());
+        return out;
+    };
+    enum Command { Rename, Delete, Move };
+    for (Command command : {Rename, Delete, Move}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(image.save(QString::fromStdString(Path("one/F007.bmp")), "BMP"));
+        listOf("one");
+        FrameForm->OpenThumbnail((Path("one") + "/F007.bmp").c_str());
+        testsupport::Settle();
+        TViewForm* v = ActiveView;
+        ASSERT_TRUE(v && v->FromList);
+        listOf("two");
+        const QImage grid = ListForm->Image1->Picture->Bitmap->Image();
+        {
+            testsupport::ScriptedModals modals;
+            std::string message;
+            if (command == Rename) modals.Expect(RenameTo("F999.bmp"));
+            if (command == Delete) modals.Expect([](ModalCall&) { return int(mrYes); });
+            if (command == Move) {
+                modals.Expect(ToFolder(Path("dest")));
+                modals.Expect(Message(&message));
+            }
+            command == Rename ? v->Rename1Click(v) : command == Delete ? v->Delete1Click(v) : v->Move1Click(v);
+            testsupport::Settle();
+        }
+        EXPECT_FALSE(Exists(Path("one/F007.bmp"))) << "the window's own file was acted on";
+        EXPECT_EQ(names(), (std::vector<std::string>{"F006.bmp", "F007.bmp"}));
+        EXPECT_EQ(ListForm->FileCount, 2);
+        EXPECT_TRUE(ListForm->Image1->Picture->Bitmap->Image() == grid) << "the grid is as it was";
+        EXPECT_TRUE(Exists(Path("two/F007.bmp")));
+        if (IsOpen(v)) {
+            v->Close();
+            testsupport::Settle();
+        }
+        std::filesystem::remove(Path("one/F999.bmp"));
+        std::filesystem::remove(Path("dest/F007.bmp"));
+    }
+}
