@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QProcess>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -400,6 +401,116 @@ void RequestClose(WindowId w)
     XSync(X(), False);
 }
 
+DropAnswer DropFiles(WindowId w, QPoint at, const std::vector<std::string>& paths)
+{
+    DropAnswer answer;
+    // A connection of the source's own: the target's answers are events to its window.
+    ::Display* d = XOpenDisplay(DisplayName().c_str());
+    if (!d) {
+        ADD_FAILURE() << "no connection for the drag source";
+        return answer;
+    }
+    auto atom = [d](const char* name) { return XInternAtom(d, name, False); };
+    const Atom aware = atom("XdndAware"), selection = atom("XdndSelection"), uriList = atom("text/uri-list");
+    const Window source = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    std::string uris;
+    for (const std::string& p : paths) uris += QUrl::fromLocalFile(QString::fromStdString(p)).toEncoded().toStdString() + "\r\n";
+    XSetSelectionOwner(d, selection, source, CurrentTime);
+
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, rest = 0;
+    unsigned char* version = nullptr;
+    XGetWindowProperty(d, w, aware, 0, 1, False, XA_ATOM, &type, &format, &count, &rest, &version);
+    const bool isAware = version && count == 1;
+    if (version) XFree(version);
+    auto send = [&](const char* message, long l1, long l2, long l3, long l4) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = atom(message);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(source);
+        e.xclient.data.l[1] = l1;
+        e.xclient.data.l[2] = l2;
+        e.xclient.data.l[3] = l3;
+        e.xclient.data.l[4] = l4;
+        XSendEvent(d, w, False, NoEventMask, &e);
+        XFlush(d);
+    };
+    // Events until the target's message of this name, serving the dropped paths meanwhile.
+    auto await = [&](const char* message, long* data) {
+        const Atom wanted = atom(message);
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < end) {
+            while (XPending(d)) {
+                XEvent e;
+                XNextEvent(d, &e);
+                if (e.type == SelectionRequest) {
+                    const XSelectionRequestEvent& r = e.xselectionrequest;
+                    XEvent reply{};
+                    reply.xselection.type = SelectionNotify;
+                    reply.xselection.requestor = r.requestor;
+                    reply.xselection.selection = r.selection;
+                    reply.xselection.target = r.target;
+                    reply.xselection.time = r.time;
+                    reply.xselection.property = 0;
+                    if (r.target == uriList) {
+                        const Atom property = r.property ? r.property : r.target;
+                        XChangeProperty(d, r.requestor, property, uriList, 8, PropModeReplace,
+                                        reinterpret_cast<const unsigned char*>(uris.data()), int(uris.size()));
+                        reply.xselection.property = property;
+                    }
+                    XSendEvent(d, r.requestor, False, NoEventMask, &reply);
+                    XFlush(d);
+                } else if (e.type == ClientMessage && e.xclient.message_type == wanted) {
+                    for (int i = 0; i < 5; ++i) data[i] = e.xclient.data.l[i];
+                    return true;
+                }
+            }
+            pollfd p{ConnectionNumber(d), POLLIN, 0};
+            poll(&p, 1, 20);
+        }
+        return false;
+    };
+    auto name = [d](long a) {
+        char* n = a ? XGetAtomName(d, static_cast<Atom>(a)) : nullptr;
+        std::string out = n ? n : "";
+        if (n) XFree(n);
+        return out;
+    };
+
+    long data[5] = {};
+    const QPoint root = Geometry(w).topLeft() + at;
+    if (!isAware) {
+        ADD_FAILURE() << "window " << w << " takes no drops (no XdndAware)";
+    } else {
+        send("XdndEnter", 5L << 24, static_cast<long>(uriList), 0, 0);
+        send("XdndPosition", 0, (long(root.x()) << 16) | root.y(), CurrentTime, static_cast<long>(atom("XdndActionCopy")));
+        if (!await("XdndStatus", data)) {
+            ADD_FAILURE() << "no XdndStatus from window " << w;
+        } else {
+            answer.overAccepted = data[1] & 1;
+            answer.action = name(data[4]);
+            if (!answer.overAccepted) {
+                // A refused drag is left, as a source does when the button comes up over it.
+                send("XdndLeave", 0, 0, 0, 0);
+            } else {
+                send("XdndDrop", 0, CurrentTime, 0, 0);
+                if (!await("XdndFinished", data)) {
+                    ADD_FAILURE() << "no XdndFinished from window " << w;
+                } else {
+                    answer.dropAccepted = data[1] & 1;
+                    answer.action = name(data[2]);
+                }
+            }
+        }
+    }
+    XDestroyWindow(d, source);
+    XCloseDisplay(d);
+    return answer;
+}
+
 // ---------------------------------------------------------------- output
 
 QImage Grab(WindowId w, QRect r)
@@ -579,6 +690,18 @@ void ClickBarButton(WindowId main, QPoint place)
     ClickButton(main, bar.topLeft(), place);
 }
 
+WindowId ProgressWindow(const std::string& firstTitle, Ms timeout)
+{
+    WindowId found = 0;
+    WaitUntil([&] {
+        std::vector<WindowId> w = FindWindows(firstTitle);
+        for (int p = 0; w.empty() && p < 100; ++p) w = FindWindows("  " + std::to_string(p) + " %");
+        found = w.empty() ? 0 : w.front();
+        return found != 0;
+    }, timeout);
+    return found;
+}
+
 // ---------------------------------------------------------------- the hive
 
 namespace {
@@ -718,6 +841,18 @@ int Program::WaitExit(Ms timeout)
         return 128 + WTERMSIG(*status_);
     }
     return WEXITSTATUS(*status_);
+}
+
+SlowMotion::SlowMotion(pid_t pid)
+    : thread_([this, pid] {
+          while (!done_) {
+              kill(pid, SIGSTOP);
+              std::this_thread::sleep_for(20ms);
+              kill(pid, SIGCONT);
+              std::this_thread::sleep_for(2ms);
+          }
+      })
+{
 }
 
 // ---------------------------------------------------------------- a case

@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace e2e {
@@ -83,6 +85,16 @@ void MovePointerAway();
 void MoveResize(WindowId w, const QRect& bounds);
 void RequestClose(WindowId w);
 
+// Files dropped at `at` (window coordinates) by a drag source of the test's own that speaks
+// XDND as a file manager does, and what the window told it: whether it would take the drag
+// over it, whether it took the drop, and the action of its last answer ("XdndActionCopy").
+struct DropAnswer {
+    bool overAccepted = false;
+    bool dropAccepted = false;
+    std::string action;
+};
+DropAnswer DropFiles(WindowId w, QPoint at, const std::vector<std::string>& paths);
+
 // ---------------------------------------------------------------- output
 
 // The window's pixels as the X server shows them; r in window coordinates (all when empty).
@@ -141,6 +153,10 @@ void ClickButton(WindowId w, QPoint bar, QPoint place);
 // A command-bar button by its place in the bar, the largest area of the button face.
 void ClickBarButton(WindowId main, QPoint place);
 
+// The progress window while it is up, found by its first title or by the percentage its title
+// shows; 0 if none is up within the time.
+WindowId ProgressWindow(const std::string& firstTitle, Ms timeout);
+
 // A registry hive as the program writes it (REGEDIT4 text); names ignore case.
 class Hive {
 public:
@@ -176,6 +192,18 @@ public:
 private:
     pid_t pid_ = -1;
     std::optional<int> status_;
+};
+
+// While it lives the program runs a short slice at a time, so that a run of well under a second
+// lasts long enough to be seen and stopped from outside.
+class SlowMotion {
+public:
+    explicit SlowMotion(pid_t pid);
+    ~SlowMotion() { done_ = true; }
+
+private:
+    std::atomic<bool> done_{false};
+    std::jthread thread_; // joined before done_ goes
 };
 
 // A case: a fresh folder with the platform folder of the program's own, and the program.
