@@ -14,6 +14,7 @@
 #include "win/Shell.h"
 
 #include <memory>
+#include <vector>
 
 TFrameForm* FrameForm = nullptr;
 
@@ -364,16 +365,19 @@ void TFrameForm::WMDropFiles(TMessage& Message)
     auto drop = reinterpret_cast<win::HDROP>(Message.WParam);
     // The drop is released on every path, a refused or failed one included.
     std::unique_ptr<win::DropData, decltype(&win::DragFinish)> finish(drop, &win::DragFinish);
-    // New windows in the middle of a long operation would change the state it is using.
-    if (Busy) return;
-    uint32_t n = win::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 255);
-    char path[255];
+    if (!DropAllowed()) return;
+    uint32_t n = win::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     for (uint32_t i = 0; i < n; ++i) {
-        win::DragQueryFileA(drop, i, path, 255);
+        // The whole path, however long: its length first.
+        std::vector<char> path(win::DragQueryFileA(drop, i, nullptr, 0) + size_t(1));
+        win::DragQueryFileA(drop, i, path.data(), uint32_t(path.size()));
         ActiveView = new TViewForm(this);
-        ActiveView->LoadImageFile(path);
+        ActiveView->LoadImageFile(path.data());
     }
 }
+
+// New windows in the middle of a long operation would change the state it is using.
+bool TFrameForm::DropAllowed() { return !Busy; }
 
 void TFrameForm::Exit1Click(TObject*) { Close(); }
 void TFrameForm::Tile1Click(TObject*) { Tile(); }

@@ -238,6 +238,8 @@ public:
     void FormDestroy(TObject* Sender);
     void Dispatch(TMessage& Message) override;
     void WMDropFiles(TMessage& Message);
+    // Drops are refused while a long operation runs.
+    bool DropAllowed() override;
     // A close is refused while a long operation runs: it frees what the operation uses.
     bool CloseQuery() override;
 

@@ -266,8 +266,9 @@ void TListForm::FormCreate(TObject*)
     SizeList = new TStringList;
     CommentList = new TStringList;
     FlagList = new TStringList;
-    // "/" is the only separator: a colon belongs to the name.
-    const std::string picked = f->OpenListDialog->FileName.str();
+    // "/" is the only separator: a colon belongs to the name. The folder is absolute, so that
+    // the entries stay this folder's files when the current directory moves.
+    const std::string picked = win::FullPathName(f->OpenListDialog->FileName.str());
     const size_t slash = picked.rfind('/');
     ListFolder = slash == std::string::npos ? AnsiString() : AnsiString(picked.substr(0, slash + 1));
     FileMasks = ListMasks(f->OpenListDialog->FilterIndex);
@@ -986,8 +987,8 @@ void TListForm::CopyOrMoveSelected(bool move)
     DirectoryListForm = nullptr;
     if (result != mrOk) return;
     if (dest != "" && dest.str().back() != '/') dest += "/";
-    // The folder under any spelling ("//", ".", a link to it) is the same folder.
-    const std::string folder = dest == "" ? "." : dest.str();
+    // The folder under any spelling ("..", a link to it) is the same folder.
+    const std::string folder = dest.str();
     if (win::SameFile(folder, ListFolder.str())) {
         ShowMessage(move ? "同じフォルダには、移動出来ません。" : "同じフォルダには、コピー出来ません。");
         return;

@@ -27,10 +27,13 @@ TDirectoryListForm::TDirectoryListForm(TComponent* Owner) : TForm(Owner)
 
 TDirectoryListForm::~TDirectoryListForm() { BeforeDestruction(); }
 
+// A typed folder is taken in the folder shown, not in the current directory, which closing
+// may have moved.
 AnsiString TDirectoryListForm::Folder() const
 {
     const AnsiString shown = DirectoryListBox1->Directory;
-    return Edit1->Text == ShownText(shown) ? shown : AnsiString(Edit1->Text);
+    const AnsiString text = Edit1->Text == ShownText(shown) ? shown : AnsiString(Edit1->Text);
+    return win::FullPathName(text.str(), shown.str());
 }
 
 void TDirectoryListForm::FormShow(TObject*) { Edit1->Text = DirectoryListBox1->Directory; }

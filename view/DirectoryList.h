@@ -24,7 +24,8 @@ public:
     TButton* Button2 = nullptr;
     TButton* Button3 = nullptr;
 
-    // The folder chosen, in bytes: the folder list's own while the edit shows it unchanged.
+    // The folder chosen, absolute and in bytes: the folder list's own while the edit shows it
+    // unchanged, else the text typed, taken in the folder shown.
     AnsiString Folder() const;
 
     void FormShow(TObject* Sender);

@@ -13,13 +13,13 @@
 
 bool TViewForm::HasFile() const { return FilePath != Caption; }
 
-// Linux names differ by case: the entry is the one of exactly this name, in bytes.
+// The entry of this window's own file, folder and name: the list open now may be another
+// folder's, with a file of the same name. Linux names differ by case: compared in bytes.
 int TViewForm::ListEntry() const
 {
     if (!FrameForm->ListOpen || !FromList || !ListForm) return -1;
-    const AnsiString name = HasFile() ? ExtractFileName(FilePath) : AnsiString(Caption);
     for (int i = 0; i < ListForm->NameList->Count; ++i)
-        if (ListForm->NameList->Strings[i] == name) return i;
+        if (ListForm->ListFolder + ListForm->NameList->Strings[i] == FilePath) return i;
     return -1;
 }
 
@@ -109,19 +109,16 @@ void TViewForm::CopyOrMove(bool move)
     dialog.reset();
     DirectoryListForm = nullptr;
     if (result != mrOk) return;
-    // Messages show the folder without its "/", the root with it; an empty folder is the
-    // current directory.
-    const bool slashed = folder.Length() > 0 && folder.str().back() == '/';
-    const AnsiString shown = slashed && folder.Length() > 1 ? folder.SubString(1, folder.Length() - 1) : folder;
-    if (folder != "" && !slashed) folder += "/";
+    // Messages show the folder as it stands: without a "/" at its end, but for the root.
+    const AnsiString shown = folder;
+    if (folder != "" && folder.str().back() != '/') folder += "/";
     const AnsiString dest = folder + Caption;
     // One file under two spellings (".", "..", "//", a linked folder, a hard link).
     if (win::SameFile(dest.str(), FilePath.str())) {
         ShowMessage(move ? "同じフォルダには、移動出来ません。" : "同じフォルダには、コピー出来ません。");
         return;
     }
-    const std::string target = folder == "" ? "." : folder.str();
-    if (move && win::PathExists(target) && !win::SameFileSystem(target, FilePath.str())) {
+    if (move && win::PathExists(folder.str()) && !win::SameFileSystem(folder.str(), FilePath.str())) {
         ShowMessage("異なるドライブ間でのファイルの移動は、出来ません。");
         return;
     }

@@ -8,6 +8,7 @@
 #include "view/Text.h"
 #include "graphics/Picture.h"
 #include "win/FileFind.h"
+#include "win/Files.h"
 #include "win/Icons.h"
 
 #include <memory>
@@ -445,15 +446,25 @@ void TViewForm::MarkLoaded()
     AutoScroll = true;
 }
 
+// The path as the window keeps it: absolute, so that its file commands take the file shown
+// wherever the current directory has gone since. A bare name stays as given: a window without
+// a file.
+namespace {
+AnsiString KeptPath(const AnsiString& path)
+{
+    return path.Pos("/") == 0 ? path : AnsiString(win::FullPathName(path.str()));
+}
+} // namespace
+
 void TViewForm::LoadImageFile(AnsiString path)
 {
-    FilePath = path;
+    FilePath = KeptPath(path);
     LoadPicture(false);
 }
 
 void TViewForm::LoadListImageFile(AnsiString path)
 {
-    FilePath = path;
+    FilePath = KeptPath(path);
     LoadPicture(true);
 }
 

@@ -701,13 +701,20 @@ void TForm::HostEvent(QEvent* e)
     case QEvent::WindowStateChange:
         Resized();
         break;
-    case QEvent::DragEnter: {
-        auto* de = static_cast<QDragEnterEvent*>(e);
-        if (Window()->acceptDrops() && de->mimeData()->hasUrls()) de->acceptProposedAction();
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        // Asked again on every move: the form may have stopped or started taking drops since.
+        auto* de = static_cast<QDragMoveEvent*>(e);
+        if (Window()->acceptDrops() && de->mimeData()->hasUrls() && DropAllowed()) de->acceptProposedAction();
+        else de->ignore();
         break;
     }
     case QEvent::Drop: {
         auto* de = static_cast<QDropEvent*>(e);
+        if (!DropAllowed()) {
+            de->ignore();
+            break;
+        }
         std::vector<std::string> paths;
         for (const QUrl& url : de->mimeData()->urls())
             if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());

@@ -121,6 +121,8 @@ public:
     QWidget* Handle() const { return Window(); }
     // Messages the window receives; files dropped on it arrive as WM_DROPFILES.
     virtual void Dispatch(TMessage& message);
+    // Whether files dropped now are taken; a drop refused here is refused to its drag source.
+    virtual bool DropAllowed() { return true; }
     // A button's modal result, kept without closing until its click handler has run.
     void StoreModalResult(TModalResult r) { modalResult_ = r; }
 

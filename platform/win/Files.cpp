@@ -220,6 +220,21 @@ bool SameFileSystem(const std::string& a, const std::string& b)
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev;
 }
 
+std::string FullPathName(const std::string& path, const std::string& folder)
+{
+    fs::path whole = path;
+    if (whole.is_relative()) {
+        std::error_code ec;
+        const fs::path base = folder.empty() ? fs::current_path(ec) : fs::path(folder);
+        if (ec || base.is_relative()) return path;
+        whole = base / whole;
+    }
+    fs::path out = "/";
+    for (const fs::path& part : whole.relative_path())
+        if (!part.empty() && part != ".") out /= part;
+    return out.string();
+}
+
 std::string HomeFolder() { return QDir::homePath().toStdString(); }
 
 } // namespace win

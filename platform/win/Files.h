@@ -42,6 +42,11 @@ bool SameFile(const std::string& a, const std::string& b);
 bool SameFileSystem(const std::string& a, const std::string& b);
 // The path's bytes in a URI: every byte but the unreserved ones and "/" as %XX.
 std::string PercentEncoded(const std::string& path);
+// The path made absolute against folder (the current directory when folder is empty), as
+// the file system would find it now: "." and doubled or trailing "/" go, ".." stays for the
+// file system to resolve through links. A relative path stays as it is when there is no folder
+// to take it in.
+std::string FullPathName(const std::string& path, const std::string& folder = "");
 // The user's home folder.
 std::string HomeFolder();
 

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QProcess>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -59,8 +60,9 @@ bool WaitUntil(const std::function<bool()>& done, Ms timeout)
 namespace {
 
 // Starts argv[0] (looked up on the path) with env, its input from /dev/null and, given a log,
-// its output and errors into that; -1 if it cannot start.
-pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, const fs::path& log = {})
+// its output and errors into that, in the folder cwd when one is given; -1 if it cannot start.
+pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, const fs::path& log = {},
+            const fs::path& cwd = {})
 {
     std::vector<char*> args, vars;
     for (std::string& a : argv) args.push_back(a.data());
@@ -74,6 +76,7 @@ pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, const f
         posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     }
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), vars.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -342,6 +345,13 @@ void Click(WindowId w, QPoint at, int button)
     XSync(X(), False);
 }
 
+void DoubleClick(WindowId w, QPoint at)
+{
+    xdo_move_mouse_relative_to_window(Xdo(), w, at.x(), at.y());
+    xdo_click_window_multiple(Xdo(), CURRENTWINDOW, 1, 2, 50000);
+    XSync(X(), False);
+}
+
 void ClickHolding(WindowId w, QPoint at, const std::string& modifier)
 {
     Focus(w);
@@ -392,6 +402,116 @@ void RequestClose(WindowId w)
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(X(), w, False, NoEventMask, &e);
     XSync(X(), False);
+}
+
+DropAnswer DropFiles(WindowId w, QPoint at, const std::vector<std::string>& paths)
+{
+    DropAnswer answer;
+    // A connection of the source's own: the target's answers are events to its window.
+    ::Display* d = XOpenDisplay(DisplayName().c_str());
+    if (!d) {
+        ADD_FAILURE() << "no connection for the drag source";
+        return answer;
+    }
+    auto atom = [d](const char* name) { return XInternAtom(d, name, False); };
+    const Atom aware = atom("XdndAware"), selection = atom("XdndSelection"), uriList = atom("text/uri-list");
+    const Window source = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    std::string uris;
+    for (const std::string& p : paths) uris += QUrl::fromLocalFile(QString::fromStdString(p)).toEncoded().toStdString() + "\r\n";
+    XSetSelectionOwner(d, selection, source, CurrentTime);
+
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, rest = 0;
+    unsigned char* version = nullptr;
+    XGetWindowProperty(d, w, aware, 0, 1, False, XA_ATOM, &type, &format, &count, &rest, &version);
+    const bool isAware = version && count == 1;
+    if (version) XFree(version);
+    auto send = [&](const char* message, long l1, long l2, long l3, long l4) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = atom(message);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(source);
+        e.xclient.data.l[1] = l1;
+        e.xclient.data.l[2] = l2;
+        e.xclient.data.l[3] = l3;
+        e.xclient.data.l[4] = l4;
+        XSendEvent(d, w, False, NoEventMask, &e);
+        XFlush(d);
+    };
+    // Events until the target's message of this name, serving the dropped paths meanwhile.
+    auto await = [&](const char* message, long* data) {
+        const Atom wanted = atom(message);
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < end) {
+            while (XPending(d)) {
+                XEvent e;
+                XNextEvent(d, &e);
+                if (e.type == SelectionRequest) {
+                    const XSelectionRequestEvent& r = e.xselectionrequest;
+                    XEvent reply{};
+                    reply.xselection.type = SelectionNotify;
+                    reply.xselection.requestor = r.requestor;
+                    reply.xselection.selection = r.selection;
+                    reply.xselection.target = r.target;
+                    reply.xselection.time = r.time;
+                    reply.xselection.property = 0;
+                    if (r.target == uriList) {
+                        const Atom property = r.property ? r.property : r.target;
+                        XChangeProperty(d, r.requestor, property, uriList, 8, PropModeReplace,
+                                        reinterpret_cast<const unsigned char*>(uris.data()), int(uris.size()));
+                        reply.xselection.property = property;
+                    }
+                    XSendEvent(d, r.requestor, False, NoEventMask, &reply);
+                    XFlush(d);
+                } else if (e.type == ClientMessage && e.xclient.message_type == wanted) {
+                    for (int i = 0; i < 5; ++i) data[i] = e.xclient.data.l[i];
+                    return true;
+                }
+            }
+            pollfd p{ConnectionNumber(d), POLLIN, 0};
+            poll(&p, 1, 20);
+        }
+        return false;
+    };
+    auto name = [d](long a) {
+        char* n = a ? XGetAtomName(d, static_cast<Atom>(a)) : nullptr;
+        std::string out = n ? n : "";
+        if (n) XFree(n);
+        return out;
+    };
+
+    long data[5] = {};
+    const QPoint root = Geometry(w).topLeft() + at;
+    if (!isAware) {
+        ADD_FAILURE() << "window " << w << " takes no drops (no XdndAware)";
+    } else {
+        send("XdndEnter", 5L << 24, static_cast<long>(uriList), 0, 0);
+        send("XdndPosition", 0, (long(root.x()) << 16) | root.y(), CurrentTime, static_cast<long>(atom("XdndActionCopy")));
+        if (!await("XdndStatus", data)) {
+            ADD_FAILURE() << "no XdndStatus from window " << w;
+        } else {
+            answer.overAccepted = data[1] & 1;
+            answer.action = name(data[4]);
+            if (!answer.overAccepted) {
+                // A refused drag is left, as a source does when the button comes up over it.
+                send("XdndLeave", 0, 0, 0, 0);
+            } else {
+                send("XdndDrop", 0, CurrentTime, 0, 0);
+                if (!await("XdndFinished", data)) {
+                    ADD_FAILURE() << "no XdndFinished from window " << w;
+                } else {
+                    answer.dropAccepted = data[1] & 1;
+                    answer.action = name(data[2]);
+                }
+            }
+        }
+    }
+    XDestroyWindow(d, source);
+    XCloseDisplay(d);
+    return answer;
 }
 
 // ---------------------------------------------------------------- output
@@ -615,6 +735,18 @@ void ClickBarButton(WindowId main, QPoint place)
     ClickButton(main, bar.topLeft(), place);
 }
 
+WindowId ProgressWindow(const std::string& firstTitle, Ms timeout)
+{
+    WindowId found = 0;
+    WaitUntil([&] {
+        std::vector<WindowId> w = FindWindows(firstTitle);
+        for (int p = 0; w.empty() && p < 100; ++p) w = FindWindows("  " + std::to_string(p) + " %");
+        found = w.empty() ? 0 : w.front();
+        return found != 0;
+    }, timeout);
+    return found;
+}
+
 // ---------------------------------------------------------------- the hive
 
 namespace {
@@ -700,16 +832,15 @@ std::optional<uint32_t> Hive::DWord(const std::string& key, const std::string& n
 // ---------------------------------------------------------------- the program
 
 Program::Program(const std::vector<std::string>& args, const fs::path& platformDir, const fs::path& log,
-                 const std::string& executable, const std::vector<std::string>& environment,
-                 std::optional<uintmax_t> fileSizeLimit)
+                 const std::string& executable, const Launching& how)
 {
     auto named = [](const std::string& entry) { return entry.substr(0, entry.find('=')) + "="; };
     std::vector<std::string> replaced{"DISPLAY=", "QT_QPA_PLATFORM=", "ZEMBRANT_PLATFORM_DIR=", "XDG_RUNTIME_DIR="};
-    for (const std::string& v : environment) replaced.push_back(named(v));
+    for (const std::string& v : how.environment) replaced.push_back(named(v));
     std::vector<std::string> env;
     for (const std::string& v : Inherited())
         if (std::find(replaced.begin(), replaced.end(), named(v)) == replaced.end()) env.push_back(v);
-    for (const std::string& v : environment)
+    for (const std::string& v : how.environment)
         if (v.find('=') != std::string::npos) env.push_back(v);
     const fs::path runtime = platformDir.parent_path() / "runtime";
     fs::create_directories(runtime);
@@ -721,10 +852,10 @@ Program::Program(const std::vector<std::string>& args, const fs::path& platformD
 
     std::vector<std::string> argv;
     // util-linux's prlimit sets the limit on itself and then execs the program, keeping its pid.
-    if (fileSizeLimit) argv = {"prlimit", "--fsize=" + std::to_string(*fileSizeLimit), "--"};
+    if (how.fileSizeLimit) argv = {"prlimit", "--fsize=" + std::to_string(*how.fileSizeLimit), "--"};
     argv.push_back(executable);
     argv.insert(argv.end(), args.begin(), args.end());
-    pid_ = Spawn(argv, env, log);
+    pid_ = Spawn(argv, env, log, how.cwd);
 }
 
 Program::~Program()
@@ -761,6 +892,18 @@ int Program::WaitExit(Ms timeout)
     return WEXITSTATUS(*status_);
 }
 
+SlowMotion::SlowMotion(pid_t pid)
+    : thread_([this, pid] {
+          while (!done_) {
+              kill(pid, SIGSTOP);
+              std::this_thread::sleep_for(20ms);
+              kill(pid, SIGCONT);
+              std::this_thread::sleep_for(2ms);
+          }
+      })
+{
+}
+
 // ---------------------------------------------------------------- a case
 
 void E2ETest::SetUp()
@@ -786,15 +929,15 @@ void E2ETest::TearDown()
     }
 }
 
-void E2ETest::Launch(const std::vector<std::string>& args, std::optional<uintmax_t> fileSizeLimit)
+void E2ETest::Launch(const std::vector<std::string>& args, const Launching& how)
 {
     MovePointerAway();
-    program_ = std::make_unique<Program>(args, PlatformDir(), folder_ / "program.log", ProgramPath(), std::vector<std::string>{}, fileSizeLimit);
+    program_ = std::make_unique<Program>(args, PlatformDir(), folder_ / "program.log", ProgramPath(), how);
 }
 
-WindowId E2ETest::Start(const std::vector<std::string>& args, std::optional<uintmax_t> fileSizeLimit)
+WindowId E2ETest::Start(const std::vector<std::string>& args, const Launching& how)
 {
-    Launch(args, fileSizeLimit);
+    Launch(args, how);
     WindowId main = WaitForWindow(kMainTitle);
     // Input is for a program that has painted once and so runs its event loop.
     if (main && !WaitUntil([&] { return !Regions(Grab(main), kMdiGrey).empty(); }))

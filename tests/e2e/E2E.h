@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace e2e {
@@ -81,6 +83,7 @@ inline std::vector<std::string> Effect(const std::string& item)
     return {"alt+f", "Right", "Right", "Right", "Right", item};
 }
 void Click(WindowId w, QPoint at, int button = 1);
+void DoubleClick(WindowId w, QPoint at);
 // A left click with a modifier key ("ctrl", "shift") held down.
 void ClickHolding(WindowId w, QPoint at, const std::string& modifier);
 void Drag(WindowId w, QPoint from, QPoint to, int button = 1);
@@ -88,6 +91,16 @@ void MovePointerAway();
 // What a window manager does: a move and a resize, and a close request (WM_DELETE_WINDOW).
 void MoveResize(WindowId w, const QRect& bounds);
 void RequestClose(WindowId w);
+
+// Files dropped at `at` (window coordinates) by a drag source of the test's own that speaks
+// XDND as a file manager does, and what the window told it: whether it would take the drag
+// over it, whether it took the drop, and the action of its last answer ("XdndActionCopy").
+struct DropAnswer {
+    bool overAccepted = false;
+    bool dropAccepted = false;
+    std::string action;
+};
+DropAnswer DropFiles(WindowId w, QPoint at, const std::vector<std::string>& paths);
 
 // ---------------------------------------------------------------- output
 
@@ -160,6 +173,10 @@ void ClickButton(WindowId w, QPoint bar, QPoint place);
 // A command-bar button by its place in the bar, the largest area of the button face.
 void ClickBarButton(WindowId main, QPoint place);
 
+// The progress window while it is up, found by its first title or by the percentage its title
+// shows; 0 if none is up within the time.
+WindowId ProgressWindow(const std::string& firstTitle, Ms timeout);
+
 // A registry hive as the program writes it (REGEDIT4 text); names ignore case.
 class Hive {
 public:
@@ -176,16 +193,24 @@ private:
 
 // ---------------------------------------------------------------- the program
 
+// How a program is started, beyond its arguments.
+struct Launching {
+    // Each entry ("NAME=value") takes the place of the inherited one; a bare "NAME" removes it.
+    std::vector<std::string> environment;
+    // Under this limit of a file's bytes, as under `ulimit -f`: set in the child before it
+    // becomes the program.
+    std::optional<uintmax_t> fileSizeLimit;
+    // The folder it starts in (the test's own when empty).
+    std::filesystem::path cwd;
+};
+
 class Program {
 public:
-    // The program under test, or another of the build (setup) or of an installation. Each
-    // entry of environment ("NAME=value") takes the place of the inherited one; a bare "NAME"
-    // removes it. With a file-size limit, under it as under `ulimit -f`: set in the child before
-    // it becomes the program.
+    // The program under test, or another of the build (setup) or of an installation, started
+    // as `how` says.
     Program(const std::vector<std::string>& args, const std::filesystem::path& platformDir,
             const std::filesystem::path& log, const std::string& executable = ProgramPath(),
-            const std::vector<std::string>& environment = {},
-            std::optional<uintmax_t> fileSizeLimit = std::nullopt);
+            const Launching& how = {});
     ~Program(); // one still running is killed
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -200,16 +225,28 @@ private:
     std::optional<int> status_;
 };
 
+// While it lives the program runs a short slice at a time, so that a run of well under a second
+// lasts long enough to be seen and stopped from outside.
+class SlowMotion {
+public:
+    explicit SlowMotion(pid_t pid);
+    ~SlowMotion() { done_ = true; }
+
+private:
+    std::atomic<bool> done_{false};
+    std::jthread thread_; // joined before done_ goes
+};
+
 // A case: a fresh folder with the platform folder of the program's own, and the program.
 class E2ETest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program with args (under a file-size limit of that many bytes when given);
-    // Start also waits until its main window has painted (0 and a failure if it does not).
-    void Launch(const std::vector<std::string>& args = {}, std::optional<uintmax_t> fileSizeLimit = std::nullopt);
-    WindowId Start(const std::vector<std::string>& args = {}, std::optional<uintmax_t> fileSizeLimit = std::nullopt);
+    // Starts the program with args as `how` says; Start also waits until its main window has
+    // painted (0 and a failure if it does not).
+    void Launch(const std::vector<std::string>& args = {}, const Launching& how = {});
+    WindowId Start(const std::vector<std::string>& args = {}, const Launching& how = {});
     // The program started on a picture of its own written into the case's folder, once its
     // window shows it; 0 (and a failure) if not.
     WindowId StartOn(const std::string& name, const QImage& picture);

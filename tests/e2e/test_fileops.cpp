@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace e2e {
 namespace {
@@ -13,6 +14,8 @@ namespace fs = std::filesystem;
 
 // A colour nothing else on the main window shows.
 constexpr QRgb kPicture = 0xFF2060A0;
+// The selected row of a list, as the toolkit's style paints it.
+constexpr QRgb kListHighlight = 0xFF308CC6;
 
 // The program's trash lives in the case's folder, and no desktop is known.
 class FileOps : public E2ETest {
@@ -121,6 +124,57 @@ TEST_F(FileOps, CopyAndMoveThroughTheFileMenu)
         else EXPECT_TRUE(ShownSize(main, kPicture, {60, 40})) << "the window stays";
         Exit(main);
     }
+}
+
+// Started on "./a.bmp", the program keeps the file it shows: browsing the destination dialog
+// into a folder with another a.bmp moves the current folder there, and rename and trash still
+// take the first one.
+TEST_F(FileOps, ARelativePathKeepsItsFileAfterTheDestinationDialogBrowsed)
+{
+    const fs::path one = Folder() / "one", two = one / "two";
+    fs::create_directories(two);
+    ASSERT_TRUE(Solid({60, 40}, kPicture).save(QString::fromStdString((one / "a.bmp").string())));
+    std::ofstream(two / "a.bmp") << "another folder's a.bmp";
+    const std::string before = Bytes(one / "a.bmp");
+    WindowId main = Start({"./a.bmp"}, {.cwd = one});
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(ShownSize(main, kPicture, {60, 40}));
+    const fs::path cwd = "/proc/" + std::to_string(program().Pid()) + "/cwd";
+
+    Menu(main, {"alt+f", "y"});
+    WindowId dialog = WaitForWindow("a.bmp のコピー先を入力して下さい。");
+    ASSERT_NE(dialog, 0u);
+    // The folder shown is the highlighted row of the folder list; its one subfolder follows it.
+    QRect shown;
+    ASSERT_TRUE(WaitUntil([&] {
+        auto rows = Regions(Grab(dialog, QRect(8, 32, 145, 209)), kListHighlight, 50);
+        if (rows.size() == 1) shown = rows.front().translated(8, 32);
+        return rows.size() == 1;
+    })) << "no folder highlighted";
+    DoubleClick(dialog, shown.center() + QPoint(0, shown.height()));
+    ASSERT_TRUE(WaitUntil([&] { return fs::read_symlink(cwd) == two; })) << "the dialog did not browse into two";
+    Keys(dialog, "Escape");
+    ASSERT_TRUE(WaitUntilGone(dialog));
+    ASSERT_EQ(fs::read_symlink(cwd), two) << "the current folder stays where the dialog left it";
+
+    Menu(main, {"alt+f", "r"});
+    dialog = WaitForWindow("ファイル名の変更");
+    ASSERT_NE(dialog, 0u);
+    Keys(dialog, "ctrl+a");
+    Type(dialog, "b.bmp");
+    Keys(dialog, "Return");
+    ASSERT_TRUE(WaitUntilGone(dialog));
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(one / "b.bmp"); }));
+    EXPECT_TRUE(Bytes(one / "b.bmp") == before) << "the picture shown is renamed";
+    EXPECT_EQ(Bytes(two / "a.bmp"), "another folder's a.bmp");
+
+    ASSERT_TRUE(Answer(main, {"alt+f", "d"}, "Confirm", "y"));
+    const fs::path trashed = Folder() / "data/Trash/files/b.bmp";
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(trashed); }));
+    EXPECT_TRUE(Bytes(trashed) == before) << "the picture shown is in the trash";
+    EXPECT_FALSE(fs::exists(one / "b.bmp"));
+    EXPECT_EQ(Bytes(two / "a.bmp"), "another folder's a.bmp");
+    Exit(main);
 }
 
 // Without a desktop that takes it, the picture is still the stored wallpaper, and a message says so.

@@ -2,12 +2,8 @@
 // screen against pixels computed here; Cancel in the progress window; undo of a filter.
 #include "E2E.h"
 
-#include <signal.h>
-
 #include <algorithm>
-#include <atomic>
 #include <string>
-#include <thread>
 
 namespace e2e {
 namespace {
@@ -34,28 +30,6 @@ QImage Mapped(QImage picture, F f)
     return picture;
 }
 
-// While it lives the program runs a short slice at a time, so that a run of well under a second
-// lasts long enough to be seen and stopped from outside.
-class SlowMotion {
-public:
-    explicit SlowMotion(pid_t pid)
-        : thread_([this, pid] {
-              while (!done_) {
-                  kill(pid, SIGSTOP);
-                  std::this_thread::sleep_for(20ms);
-                  kill(pid, SIGCONT);
-                  std::this_thread::sleep_for(2ms);
-              }
-          })
-    {
-    }
-    ~SlowMotion() { done_ = true; }
-
-private:
-    std::atomic<bool> done_{false};
-    std::jthread thread_; // joined before done_ goes
-};
-
 class Filters : public E2ETest {
 protected:
     void UndoOn() { StoreSettings("\"RCanUndo\"=dword:00000001\r\n"); }
@@ -67,18 +41,6 @@ protected:
             return 0;
         }
         return main;
-    }
-    // The progress window while it is up, whatever percentage its title shows.
-    static WindowId ProgressWindow(const std::string& subject, Ms timeout)
-    {
-        WindowId found = 0;
-        WaitUntil([&] {
-            std::vector<WindowId> w = FindWindows("Drawing " + subject);
-            for (int p = 0; w.empty() && p < 100; ++p) w = FindWindows("  " + std::to_string(p) + " %");
-            found = w.empty() ? 0 : w.front();
-            return found != 0;
-        }, timeout);
-        return found;
     }
 };
 
@@ -130,7 +92,7 @@ TEST_F(Filters, CancelInTheProgressWindowLeavesALargePictureAsItWas)
     {
         Menu(main, Effect("n")); // the negative: a finished run would show on every pixel
         SlowMotion slow(program().Pid());
-        progress = ProgressWindow("large.bmp", 20s);
+        progress = ProgressWindow("Drawing large.bmp", 20s);
         ASSERT_NE(progress, 0u) << "no progress window";
         Keys(progress, "Escape"); // its Cancel button
         ASSERT_TRUE(WaitUntilGone(progress, 20s));

@@ -118,7 +118,7 @@ TEST_F(SaveUnderALimit, ASaveTooLargeIsReportedAndTheOtherWindowKeepsItsEdits)
     StoreSettings("\"RSaveFileType\"=dword:00000001\r\n"); // BMP
     const QRgb blue = 0xFF3060C0;
     const QImage large = Solid({400, 300}, blue), small = Gradient({60, 40});
-    WindowId main = Start({Written("large.bmp", large), Written("small.bmp", small)}, 128 * 1024);
+    WindowId main = Start({Written("large.bmp", large), Written("small.bmp", small)}, {.fileSizeLimit = 128 * 1024});
     ASSERT_NE(main, 0u);
     ASSERT_TRUE(WaitUntil([&] { return FindAll(Grab(main), small).size() == 1; }));
     Menu(main, kNegative); // on the small picture, the window in front

@@ -83,15 +83,11 @@ protected:
     // a folder in it.
     fs::path Home() const { return Folder() / "home"; }
     std::vector<std::string> InHome() const { return {"HOME=" + Home().string(), "XDG_CONFIG_HOME", "XDG_DATA_HOME"}; }
-    // The installer's window, the whole screen; 0 and a failure if it does not come. Started
-    // by executable with args (setup itself by default), under a file-size limit when given.
-    WindowId StartSetup(const std::vector<std::string>& environment = {}, const std::string& executable = SetupPath(),
-                        const std::vector<std::string>& args = {},
-                        std::optional<uintmax_t> fileSizeLimit = std::nullopt)
+    // The installer's window, the whole screen; 0 and a failure if it does not come.
+    WindowId StartSetup(const Launching& how = {})
     {
         fs::create_directories(Home());
-        setup_ = std::make_unique<Program>(args, PlatformDir(), Folder() / "setup.log", executable, environment,
-                                           fileSizeLimit);
+        setup_ = std::make_unique<Program>(std::vector<std::string>{}, PlatformDir(), Folder() / "setup.log", SetupPath(), how);
         WindowId w = WaitForWindow(" ");
         // Maximised, as a window manager shows it.
         if (!w) return 0;
@@ -217,7 +213,7 @@ TEST_F(Setup, ANewAccountGetsItsDesktopFolderAndItsEntries)
     fs::remove(PlatformDir() / "HKEY_CURRENT_USER.reg"); // the desktop's folders come from this home
     fs::create_directories(Home() / ".config");
     std::ofstream(Home() / ".config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n";
-    WindowId w = StartSetup(InHome());
+    WindowId w = StartSetup({.environment = InHome()});
     ASSERT_NE(w, 0u);
     ASSERT_TRUE(InstallIntoANewFolder(w));
     ASSERT_TRUE(Complete()) << "the installation did not complete";
@@ -231,7 +227,7 @@ TEST_F(Setup, ANewAccountGetsItsDesktopFolderAndItsEntries)
 // a full disk (a file-size limit, whose signal setup ignores).
 TEST_F(Setup, ACopyCutShortByAFullDiskLeavesNothingOfTheInstallation)
 {
-    WindowId w = StartSetup(InHome(), SetupPath(), {}, 1024 * 1024);
+    WindowId w = StartSetup({.environment = InHome(), .fileSizeLimit = 1024 * 1024});
     ASSERT_NE(w, 0u);
     ASSERT_TRUE(InstallIntoANewFolder(w));
     WindowId failed = WaitForWindow("Zembra");
@@ -250,7 +246,7 @@ TEST_F(Setup, UnderAFileSizeLimitTheFailedCopyIsReported)
 {
     const fs::path P = Folder() / "limited";
     fs::create_directories(P);
-    WindowId w = StartSetup({}, SetupPath(), {}, 1024 * 1024);
+    WindowId w = StartSetup({.fileSizeLimit = 1024 * 1024});
     ASSERT_NE(w, 0u);
     Click(w, folderBox_.center());
     Keys(w, "ctrl+a");

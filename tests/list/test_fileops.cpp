@@ -3,6 +3,7 @@
 #include "ListFixture.h"
 
 #include "view/DirectoryList.h"
+#include "win/Drives.h"
 
 #include <QDir>
 
@@ -265,6 +266,44 @@ TEST_F(ListFileOpsTest, ALongNameAndALinkGoToTheTrash)
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link itself is in the trash";
     EXPECT_FALSE(Content(Folder() + "a.bmp").empty());
     EXPECT_EQ(Content(Trash() + "/files/link.bmp"), Content(Folder() + "a.bmp")) << "and still points at the file";
+}
+
+// A folder picked by a relative name is listed as an absolute folder: after the destination
+// dialog has moved the current folder to another with a file of the same name, the trash still
+// takes the listed one.
+TEST_F(ListFileOpsTest, ARelativelyPickedFolderKeepsItsFilesAfterTheDestinationDialogBrowsed)
+{
+    const std::string cwd = win::GetCurrentDirectoryA();
+    for (const char* folder : {"pics", "other", "other/pics"}) ::mkdir((Folder() + folder).c_str(), 0755);
+    Picture("pics/p0.bmp", {8, 6}, qRgb(200, 40, 40));
+    const std::string listed = Content(Folder() + "pics/p0.bmp");
+    Write(Folder() + "other/pics/p0.bmp", "another folder's p0.bmp");
+    ASSERT_TRUE(win::SetCurrentDirectoryA(Folder()));
+    {
+        testsupport::ScriptedModals modals;
+        modals.Expect([](ModalCall& c) {
+            auto* dialog = dynamic_cast<TOpenDialog*>(c.dialog);
+            dialog->FileName = "pics/picked.bmp";
+            dialog->FilterIndex = 1;
+            return 1;
+        });
+        FrameForm->View1->Click();
+        testsupport::Settle();
+    }
+    ASSERT_TRUE(ListForm);
+    EXPECT_EQ(ListForm->ListFolder.str(), Folder() + "pics/");
+    ASSERT_EQ(Names(), (std::vector<std::string>{"p0.bmp"}));
+    Select({0});
+    Run(&TListForm::Copy1Click, {[&](ModalCall& c) {
+            auto* d = dynamic_cast<TDirectoryListForm*>(c.form);
+            d->DirectoryListBox1->Directory = (Folder() + "other").c_str();
+            return int(mrCancel);
+        }});
+    EXPECT_EQ(win::GetCurrentDirectoryA(), Folder() + "other");
+    Run(&TListForm::Delete1Click, {Reply(mrYes), Reply(mrOk)});
+    EXPECT_EQ(Content(Trash() + "/files/p0.bmp"), listed);
+    EXPECT_EQ(Content(Folder() + "other/pics/p0.bmp"), "another folder's p0.bmp");
+    win::SetCurrentDirectoryA(cwd);
 }
 
 TEST_F(ListFileOpsTest, CopyAsksBeforeReplacingAndCounts)

@@ -9,6 +9,7 @@
 #include "win/Drives.h"
 #include "win/FileOperation.h"
 #include "win/Files.h"
+#include "win/Shell.h"
 
 #include <QImage>
 #include <QTest>
@@ -135,8 +136,8 @@ protected:
     }
     std::string Path(const std::string& name) const { return dir_.path().toStdString() + "/" + name; }
     std::string Trash() const { return home_ + "/data/Trash"; }
-    // A small picture file at exactly these bytes of a name, opened in a window.
-    TViewForm* OpenFile(const std::string& name)
+    // A small picture file at exactly these bytes of a name.
+    void WritePicture(const std::string& name)
     {
         const std::string plain = Path("plain.bmp");
         QImage image(4, 3, QImage::Format_RGB32);
@@ -144,6 +145,11 @@ protected:
         EXPECT_TRUE(image.save(QString::fromStdString(plain), "BMP"));
         EXPECT_EQ(::rename(plain.c_str(), Path(name).c_str()), 0);
         content_ = Bytes(Path(name));
+    }
+    // The same, opened in a window.
+    TViewForm* OpenFile(const std::string& name)
+    {
+        WritePicture(name);
         return OpenView(Path(name));
     }
     bool IsOpen(TViewForm* v) const
@@ -685,4 +691,207 @@ TEST_F(FileOpsTest, TheListsEntryFollowsRenameDeleteAndMove)
     testsupport::Settle();
     EXPECT_EQ(names(), (std::vector<std::string>{"B.BMP ", "renamed.bmp "})) << "only the moved entry leaves";
     EXPECT_FALSE(IsOpen(v));
+}
+
+// A window keeps the path it was given made absolute, whatever the current folder becomes;
+// a bare name stays a window without a file. Each way in, each spelling of a relative path.
+TEST_F(FileOpsTest, RelativePathsAreAbsoluteFromTheMomentTheyEnter)
+{
+    ::mkdir(Path("pics").c_str(), 0755);
+    WritePicture("pics/a.bmp");
+    enum Way { Load, OpenDialog, Drop };
+    const struct {
+        Way way;
+        std::string cwd, given, kept;
+    } cases[] = {
+        {Load, "", "pics/a.bmp", Path("pics/a.bmp")},
+        {Load, "", "./pics/a.bmp", Path("pics/a.bmp")},
+        {OpenDialog, "", "pics//./a.bmp", Path("pics/a.bmp")},
+        {Drop, "", "./pics/a.bmp", Path("pics/a.bmp")},
+        {Load, "pics", "../pics/a.bmp", Path("pics/../pics/a.bmp")},
+        {Load, "pics", "a.bmp", "a.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.way) + " " + c.given + " in " + c.cwd);
+        ASSERT_TRUE(win::SetCurrentDirectoryA(Path(c.cwd)));
+        if (c.way == Load) {
+            OpenView(c.given);
+        } else if (c.way == OpenDialog) {
+            testsupport::ScriptedModals modals;
+            modals.Expect([&](ModalCall& call) {
+                auto* dialog = dynamic_cast<TOpenDialog*>(call.dialog);
+                dialog->Files->Clear();
+                dialog->Files->Add(c.given.c_str());
+                dialog->FileName = c.given.c_str();
+                return 1;
+            });
+            FrameForm->Open1Click(FrameForm);
+            testsupport::Settle();
+        } else {
+            TMessage m;
+            m.Msg = win::WM_DROPFILES;
+            m.WParam = reinterpret_cast<uintptr_t>(win::MakeDrop({c.given}));
+            FrameForm->Dispatch(m);
+            testsupport::Settle();
+        }
+        TViewForm* v = ActiveView;
+        ASSERT_TRUE(v && IsOpen(v)) << "the picture opens";
+        EXPECT_EQ(v->FilePath.str(), c.kept);
+        EXPECT_EQ(v->Caption.get().str(), "a.bmp");
+        EXPECT_EQ(v->HasFile(), c.kept != "a.bmp");
+        v->Close();
+        testsupport::Settle();
+    }
+}
+
+// The destination dialog moves the current folder while the user browses: rename, copy and
+// trash afterwards still take the file whose picture is shown, not the same name elsewhere.
+TEST_F(FileOpsTest, AfterBrowsingTheDestinationDialogTheCommandsTakeTheFileShown)
+{
+    for (const char* folder : {"pics", "other", "other/pics", "dest"}) ::mkdir(Path(folder).c_str(), 0755);
+    WriteBytes(Path("other/pics/a.bmp"), "another folder's a.bmp");
+    WritePicture("pics/a.bmp");
+    win::SetCurrentDirectoryA(Path(""));
+    TViewForm* v = OpenView("pics/a.bmp");
+    auto browseAway = [&] {
+        testsupport::ScriptedModals modals;
+        modals.Expect([&](ModalCall& c) {
+            auto* d = dynamic_cast<TDirectoryListForm*>(c.form);
+            d->DirectoryListBox1->Directory = Path("other").c_str();
+            QTest::mouseClick(d->Button2->Widget(), Qt::LeftButton);
+            testsupport::Settle();
+            return int(mrNone);
+        });
+        v->Copy1Click(v);
+        EXPECT_EQ(win::GetCurrentDirectoryA(), Path("other"));
+    };
+    browseAway();
+    {
+        testsupport::ScriptedModals modals;
+        modals.Expect(RenameTo("b.bmp"));
+        v->Rename1Click(v);
+    }
+    EXPECT_EQ(Bytes(Path("pics/b.bmp")), content_);
+    EXPECT_EQ(Bytes(Path("other/pics/a.bmp")), "another folder's a.bmp");
+    EXPECT_EQ(v->FilePath.str(), Path("pics/b.bmp"));
+    browseAway();
+    {
+        testsupport::ScriptedModals modals;
+        std::string message;
+        modals.Expect(ToFolder(Path("dest")));
+        modals.Expect(Message(&message));
+        v->Copy1Click(v);
+        EXPECT_EQ(message, "b.bmp を " + Path("dest") + " へコピーしました。");
+    }
+    EXPECT_EQ(Bytes(Path("dest/b.bmp")), content_);
+    browseAway();
+    {
+        testsupport::ScriptedModals modals;
+        modals.Expect([](ModalCall&) { return int(mrYes); });
+        v->Delete1Click(v);
+    }
+    testsupport::Settle();
+    EXPECT_EQ(Bytes(Trash() + "/files/b.bmp"), content_);
+    EXPECT_EQ(Bytes(Path("other/pics/a.bmp")), "another folder's a.bmp");
+    EXPECT_FALSE(IsOpen(v));
+}
+
+// A folder typed into the destination dialog is taken in the folder it shows, even when
+// closing it moved the current folder off a medium that may go away.
+TEST_F(FileOpsTest, ATypedDestinationIsTakenInTheFolderTheDialogShows)
+{
+    for (const char* folder : {"pics", "cd", "cd/sub"}) ::mkdir(Path(folder).c_str(), 0755);
+    ::mkdir((FrameForm->WindowsDir.str() + "/sub").c_str(), 0755);
+    WriteBytes(Path("mounts"), "/dev/vda / ext4 rw 0 0\n/dev/sr0 " + Path("cd") + " iso9660 ro 0 0\n");
+    win::SetMountTableFile(Path("mounts"));
+    TViewForm* v = OpenFile("pics/a.bmp");
+    for (const auto& [typed, landing] : {std::pair<std::string, std::string>{"sub", "cd/sub"}, {"", "cd"}}) {
+        SCOPED_TRACE("typed \"" + typed + "\"");
+        std::string message;
+        {
+            testsupport::ScriptedModals modals;
+            modals.Expect([&](ModalCall& c) {
+                auto* d = dynamic_cast<TDirectoryListForm*>(c.form);
+                d->DirectoryListBox1->Directory = Path("cd").c_str();
+                d->Edit1->Text = typed.c_str();
+                QTest::mouseClick(d->Button1->Widget(), Qt::LeftButton);
+                testsupport::Settle();
+                return int(mrNone);
+            });
+            modals.Expect(Message(&message));
+            v->Copy1Click(v);
+        }
+        EXPECT_EQ(win::GetCurrentDirectoryA(), FrameForm->WindowsDir.str()) << "closing left the CD";
+        EXPECT_EQ(message, "a.bmp を " + Path(landing) + " へコピーしました。");
+        EXPECT_EQ(Bytes(Path(landing + "/a.bmp")), content_);
+        EXPECT_FALSE(Exists(FrameForm->WindowsDir.str() + "/sub/a.bmp"));
+        EXPECT_FALSE(Exists(FrameForm->WindowsDir.str() + "/a.bmp"));
+    }
+}
+
+// A window opened from one folder's list, that list closed and another folder's opened: a
+// name alike in the new list is another file, which rename, delete and move leave alone.
+TEST_F(FileOpsTest, AWindowFromAnEarlierListLeavesAnotherFoldersEntryAlone)
+{
+    for (const char* folder : {"one", "two", "dest"}) ::mkdir(Path(folder).c_str(), 0755);
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(qRgb(1, 2, 3));
+    for (const char* name : {"two/F006.bmp", "two/F007.bmp"})
+        ASSERT_TRUE(image.save(QString::fromStdString(Path(name)), "BMP"));
+    auto listOf = [&](const std::string& folder) {
+        if (FrameForm->ListOpen) {
+            FrameForm->View1Click(FrameForm);
+            testsupport::Settle();
+        }
+        testsupport::ScriptedModals modals;
+        modals.Expect([&](ModalCall& c) {
+            auto* dialog = dynamic_cast<TOpenDialog*>(c.dialog);
+            dialog->FileName = (Path(folder) + "/picked.bmp").c_str();
+            dialog->FilterIndex = 1;
+            return 1;
+        });
+        FrameForm->View1Click(FrameForm);
+        testsupport::Settle();
+        ASSERT_TRUE(FrameForm->ListOpen && ListForm);
+    };
+    auto names = [] {
+        std::vector<std::string> out;
+        for (int i = 0; i < ListForm->NameList->Count; ++i) out.push_back(ListForm->NameList->Strings[i].str());
+        return out;
+    };
+    enum Command { Rename, Delete, Move };
+    for (Command command : {Rename, Delete, Move}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(image.save(QString::fromStdString(Path("one/F007.bmp")), "BMP"));
+        listOf("one");
+        FrameForm->OpenThumbnail((Path("one") + "/F007.bmp").c_str());
+        testsupport::Settle();
+        TViewForm* v = ActiveView;
+        ASSERT_TRUE(v && v->FromList);
+        listOf("two");
+        const QImage grid = ListForm->Image1->Picture->Bitmap->Image();
+        {
+            testsupport::ScriptedModals modals;
+            std::string message;
+            if (command == Rename) modals.Expect(RenameTo("F999.bmp"));
+            if (command == Delete) modals.Expect([](ModalCall&) { return int(mrYes); });
+            if (command == Move) {
+                modals.Expect(ToFolder(Path("dest")));
+                modals.Expect(Message(&message));
+            }
+            command == Rename ? v->Rename1Click(v) : command == Delete ? v->Delete1Click(v) : v->Move1Click(v);
+            testsupport::Settle();
+        }
+        EXPECT_FALSE(Exists(Path("one/F007.bmp"))) << "the window's own file was acted on";
+        EXPECT_EQ(names(), (std::vector<std::string>{"F006.bmp", "F007.bmp"}));
+        EXPECT_EQ(ListForm->FileCount, 2);
+        EXPECT_TRUE(ListForm->Image1->Picture->Bitmap->Image() == grid) << "the grid is as it was";
+        EXPECT_TRUE(Exists(Path("two/F007.bmp")));
+        if (IsOpen(v)) {
+            v->Close();
+            testsupport::Settle();
+        }
+        std::filesystem::remove(Path("one/F999.bmp"));
+        std::filesystem::remove(Path("dest/F007.bmp"));
+    }
 }

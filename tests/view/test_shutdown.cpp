@@ -4,8 +4,12 @@
 #include "view/MdiView.h"
 #include "win/Shell.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -61,4 +65,37 @@ TEST_F(ShutdownTest, FilesDroppedDuringAnOperationOpenNothing)
     FrameForm->Busy = false;
     Drop({Picture("a.bmp")});
     EXPECT_EQ(FrameForm->MDIChildCount(), 1);
+}
+
+// The drag source learns that a drop is refused while an operation runs, whether the
+// operation began before the drag came in or while it hovers; nothing opens. Idle, it opens.
+TEST_F(ShutdownTest, ADropIsRefusedWhileAnOperationRuns)
+{
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(Picture("a.bmp")))});
+    QWidget* window = FrameForm->Handle();
+    const QPoint at(window->width() / 2, window->height() / 2);
+    const struct {
+        bool busyAtEnter, busyAtDrop;
+    } cases[] = {{true, true}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.busyAtEnter) + std::to_string(c.busyAtDrop));
+        FrameForm->Busy = c.busyAtEnter;
+        QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        EXPECT_EQ(enter.isAccepted(), !c.busyAtEnter);
+        FrameForm->Busy = c.busyAtDrop;
+        if (enter.isAccepted()) {
+            // The toolkit passes a move on accepted when the enter was.
+            QDragMoveEvent move(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+            move.accept();
+            QApplication::sendEvent(window, &move);
+            EXPECT_EQ(move.isAccepted(), !c.busyAtDrop);
+        }
+        QDropEvent drop(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        testsupport::Settle();
+        EXPECT_EQ(drop.isAccepted(), !c.busyAtDrop);
+        EXPECT_EQ(FrameForm->MDIChildCount(), c.busyAtDrop ? 0 : 1);
+    }
 }

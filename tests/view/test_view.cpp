@@ -279,6 +279,31 @@ TEST_F(ViewTest, DroppedFilesOpenInOrderAndAFolderFails)
     EXPECT_EQ(FrameForm->MDIChildCount(), 3);
 }
 
+// The whole dropped path is taken, however long: Linux paths are not cut at 254 characters.
+TEST_F(ViewTest, ALongDroppedPathOpensWhole)
+{
+    std::string folder = dir_.path().toStdString();
+    for (char c : {'d', 'e', 'f'}) {
+        folder += "/" + std::string(100, c);
+        ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
+    }
+    QImage image(120, 110, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const std::string path = folder + "/long.bmp";
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+    ASSERT_GT(path.size(), 300u);
+    testsupport::ScriptedModals modals;
+    TMessage m;
+    m.Msg = win::WM_DROPFILES;
+    m.WParam = reinterpret_cast<uintptr_t>(win::MakeDrop({path}));
+    FrameForm->Dispatch(m);
+    testsupport::Settle();
+    EXPECT_TRUE(modals.Shown().empty()) << "no \"Can't open\"";
+    ASSERT_EQ(FrameForm->MDIChildCount(), 1);
+    EXPECT_EQ(ActiveView->FilePath.str(), path);
+    EXPECT_EQ(ActiveView->Caption, "long.bmp");
+}
+
 TEST_F(ViewTest, ClosingAWindowWithNoPictureAsksNothing)
 {
     ActiveView = new TViewForm(FrameForm);
