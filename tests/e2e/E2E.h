@@ -196,12 +196,12 @@ private:
 // How a program is started, beyond its arguments.
 struct Launching {
     // Each entry ("NAME=value") takes the place of the inherited one; a bare "NAME" removes it.
-    std::vector<std::string> environment;
+    std::vector<std::string> environment = {};
     // Under this limit of a file's bytes, as under `ulimit -f`: set in the child before it
     // becomes the program.
-    std::optional<uintmax_t> fileSizeLimit;
+    std::optional<uintmax_t> fileSizeLimit = {};
     // The folder it starts in (the test's own when empty).
-    std::filesystem::path cwd;
+    std::filesystem::path cwd = {};
 };
 
 class Program {

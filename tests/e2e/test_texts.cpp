@@ -129,12 +129,7 @@ TEST_F(Texts, AListCaptionShowsTheWholeName)
     StoreSettings("\"RListFileType\"=dword:00000002\r\n");
     WindowId main = Start();
     ASSERT_NE(main, 0u);
-    Menu(main, {"alt+f", "l", "v"});
-    const WindowId open = WaitForWindow(kOpenDialog);
-    ASSERT_NE(open, 0u);
-    Type(open, photo);
-    Keys(open, "Return");
-    ASSERT_TRUE(WaitUntilGone(open));
+    ASSERT_TRUE(ChooseInOpenDialog(main, {"alt+f", "l", "v"}, photo));
 
     const QImage caption = FormsText("IMG_0001.JPG", false);
     std::vector<QPoint> found;
@@ -156,6 +151,40 @@ TEST_F(Texts, AListCaptionShowsTheWholeName)
         Keep(shown, "list.png");
         Keep(caption, "caption.png");
     }
+    Exit(main);
+}
+
+// The undo tab's count and total begin with a blank inside their sunken panels, as their
+// captions do: the first ink stands where " 0個" and " 0KB" put it, a blank right of "0".
+TEST_F(Texts, TheUndoPanelsKeepTheBlankBeforeTheirFigures)
+{
+    WindowId main = Start();
+    ASSERT_NE(main, 0u);
+    Menu(main, {"alt+f", "e"});
+    const WindowId dialog = WaitForWindow("ｺﾝﾄﾛｰﾙｾﾝﾀｰ");
+    ASSERT_NE(dialog, 0u);
+    // The two panels, 160 x 20 as designed, each found by the dark top and left of its bevel.
+    std::vector<QRect> panels;
+    QImage shown;
+    EXPECT_TRUE(WaitUntil([&] {
+        shown = Grab(dialog);
+        panels.clear();
+        for (const QRect& r : Regions(shown, 0xFF808080, 100))
+            if (r.width() >= 159 && r.width() <= 160 && r.height() >= 19 && r.height() <= 20) panels.push_back(r);
+        return panels.size() == 2;
+    })) << "the count's and the total's panels";
+    const char* texts[] = {" 0個", " 0KB"};
+    for (size_t i = 0; i < panels.size() && i < 2; ++i) {
+        SCOPED_TRACE(texts[i]);
+        const int start = InkColumns(FormsText(texts[i], true), QRect(0, 0, 40, 20)).first;
+        const int unblanked = InkColumns(FormsText(texts[i] + 1, true), QRect(0, 0, 40, 20)).first;
+        ASSERT_GT(start, unblanked) << "a blank takes room in the forms' font";
+        const QRect inside = panels[i].adjusted(1, 1, -1, -1); // less the one-pixel bevel
+        EXPECT_EQ(InkColumns(shown, inside).first, inside.left() + start);
+    }
+    if (HasFailure()) Keep(shown, "control.png");
+    Click(dialog, QPoint(421, 492)); // Cancel
+    ASSERT_TRUE(WaitUntilGone(dialog));
     Exit(main);
 }
 
