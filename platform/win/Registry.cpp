@@ -55,12 +55,17 @@ std::string fold(const std::string& s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toCaseFolded().toUtf8().toStdString();
 }
 
+// The registry's own limit. Every level of a key is a key of its own holding its whole path,
+// in memory and as a line of the file, so a path much deeper would grow with its square.
+constexpr size_t kMaxLevels = 512;
+
 bool splitPath(const std::string& path, std::vector<std::string>& parts)
 {
     parts.clear();
     if (path.empty()) return true;
     size_t start = 0;
     while (true) {
+        if (parts.size() == kMaxLevels) return false;
         size_t end = path.find('\\', start);
         std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (part.empty()) return false;
