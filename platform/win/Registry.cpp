@@ -84,17 +84,26 @@ Hive emptyHive()
     return h;
 }
 
-// Creates the key with its parents; returns it. The parts are valid.
+// Creates the key with its parents; returns it. The parts are valid. Only the missing levels
+// are made: a file lists each key after its parent, and looking at every level of every line
+// again would cost a deep tree the cube of its depth.
 KeyData& createKey(Hive& hive, const std::vector<std::string>& parts)
 {
-    KeyData* key = &hive[""];
     std::string folded;
+    std::vector<size_t> ends; // of each level's path in folded
     for (const std::string& part : parts) {
-        std::string parentPath = key->path;
         folded += (folded.empty() ? "" : "\\") + fold(part);
-        auto [it, created] = hive.try_emplace(folded);
-        if (created) it->second.path = parentPath.empty() ? part : parentPath + "\\" + part;
-        key = &it->second;
+        ends.push_back(folded.size());
+    }
+    // The deepest level there is; all above it are there too.
+    size_t level = parts.size();
+    auto found = hive.end();
+    while (level > 0 && (found = hive.find(folded.substr(0, ends[level - 1]))) == hive.end()) --level;
+    KeyData* key = level > 0 ? &found->second : &hive[""];
+    for (; level < parts.size(); ++level) {
+        KeyData& child = hive[folded.substr(0, ends[level])];
+        child.path = key->path.empty() ? parts[level] : key->path + "\\" + parts[level];
+        key = &child;
     }
     return *key;
 }
