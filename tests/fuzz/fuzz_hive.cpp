@@ -34,19 +34,24 @@ void check(bool ok)
     if (!ok) __builtin_trap();
 }
 
-const fs::path& platformFolder()
-{
-    static const fs::path dir = [] {
-        // Memory-backed where there is one: every input is written and renamed twice.
+// Memory-backed where there is one: every input is written and renamed twice. Removed at
+// the end of the run.
+struct PlatformFolder {
+    fs::path dir;
+    PlatformFolder()
+    {
         std::string base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
         std::string pattern = base + "/fuzz-hive-XXXXXX";
         if (!mkdtemp(pattern.data())) std::abort();
         setenv("ZEMBRANT_PLATFORM_DIR", pattern.c_str(), 1);
-        std::atexit([] { std::error_code ec; fs::remove_all(platformFolder(), ec); });
-        return fs::path(pattern);
-    }();
-    return dir;
-}
+        dir = pattern;
+    }
+    ~PlatformFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
 
 // Every key under path, depth first, with its values; each value also read as the settings
 // loader reads it, through TRegistry.
@@ -129,7 +134,7 @@ void readAndRewrite(HKEY root, const std::string& input)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    platformFolder();
+    static const PlatformFolder folder;
     const std::string input(reinterpret_cast<const char*>(data), size);
     readAndRewrite(HKEY_CURRENT_USER, input);
     readAndRewrite(HKEY_LOCAL_MACHINE, input);
