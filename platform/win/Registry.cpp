@@ -268,7 +268,12 @@ bool parse(const std::string& text, const std::string& name, Hive& hive)
             if (value.s.empty() || value.s[0] == '-') return false;
             size_t last = i;
             while (value.s.back() == '\\') {
-                if (++last >= lines.size()) return false;
+                // Every line left ends in a continuation, so none of them can parse either:
+                // skipping them all keeps a file of such lines from being scanned from each.
+                if (++last >= lines.size()) {
+                    i = lines.size() - 1;
+                    return false;
+                }
                 value.s += '\n' + lines[last];
             }
             i = last;
