@@ -3,18 +3,14 @@
 // earlier work of the benchmark raises or hides the peak.
 #pragma once
 
+#include "Command.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace bench {
 
@@ -38,29 +34,14 @@ inline bool ResetPeak()
 }
 
 // Runs this program again with args (after its own path) and gives what it printed on its
-// standard output; false when it could not start or did not end with status 0.
+// standard output; false, its error shown, when it could not start or did not end with status 0.
 inline bool OutputOfFreshProcess(std::vector<std::string> args, std::string& out)
 {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::string self = "/proc/self/exe";
-    std::vector<char*> argv{self.data()};
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    out.clear();
-    char buf[256];
-    for (ssize_t n; rc == 0 && (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    args.insert(args.begin(), "/proc/self/exe");
+    const Ended e = Spawn(args);
+    out = e.out;
+    if (!e.ok) std::fprintf(stderr, "%s\n", FailureText(args, e).c_str());
+    return e.ok;
 }
 
 } // namespace bench

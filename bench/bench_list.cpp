@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QProcess>
 #include <QTimer>
 
 #include <cstdio>
@@ -117,11 +116,11 @@ bool BuildList(const Folder& folder, int s, double* firstScreenMs = nullptr)
     return ok;
 }
 
-bool Vipsthumbnail(const Folder& folder, int s, const QString& out)
+void Vipsthumbnail(const Folder& folder, int s, const QString& out)
 {
     QDir(out).removeRecursively();
     QDir().mkpath(out);
-    return bench::RunTool("vipsthumbnail", QStringList{"--size", QString::number(s), "-o", out + "/%s.jpg"} + folder.files);
+    bench::RunTool("vipsthumbnail", QStringList{"--size", QString::number(s), "-o", out + "/%s.jpg"} + folder.files);
 }
 
 // Child mode: one first build of the small JPEGs at size 80; prints the peak resident size in kB.
@@ -138,7 +137,7 @@ int MeasurePeak(int argc, char** argv, const char* folder)
 
 } // namespace
 
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--measure-peak") == 0) {
         int childArgc = 1;
@@ -151,10 +150,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "imaging kit not found in %s\n", ZEMBRA_BIN_DIR);
         return 1;
     }
-    if (!bench::RunTool("vipsthumbnail", {"--vips-version"})) {
-        std::fprintf(stderr, "vipsthumbnail did not run; install Debian's libvips-tools (bench/README.md)\n");
-        return 1;
-    }
+    bench::RunTool("vipsthumbnail", {"--vips-version"});
     const Folder photos = PhotoFolder(dir.path());
     const Folder small = SmallJpegs(dir.path(), 1000);
     std::printf("%lld photos from %s; %lld small JPEGs of 640 x 480\n", (long long)photos.files.size(), kPhotoFolder,
@@ -184,8 +180,7 @@ int main(int argc, char** argv)
                 if (!BuildList(*c.folder, c.size)) st.SkipWithError("the list failed");
         }, 3);
         bench::AddBestOfRuns(c.name + ": vipsthumbnail", [c, vipsOut](benchmark::State& st) {
-            for (auto _ : st)
-                if (!Vipsthumbnail(*c.folder, c.size, vipsOut)) st.SkipWithError("vipsthumbnail failed");
+            for (auto _ : st) Vipsthumbnail(*c.folder, c.size, vipsOut);
         }, 3);
     }
     bench::BestTimes recorder;
@@ -195,8 +190,9 @@ int main(int argc, char** argv)
     BuildList(small, 80, &firstScreen);
     std::printf("\n%-18s %12s %16s %8s\n", "case", "list (ms)", "vipsthumbnail", "ratio");
     for (const Case& c : cases) {
-        const double ours = recorder.bestMs[c.name + ": list"], theirs = recorder.bestMs[c.name + ": vipsthumbnail"];
-        std::printf("%-18s %12.1f %16.1f %8.2f\n", c.name.c_str(), ours, theirs, theirs > 0 ? ours / theirs : 0.0);
+        const double ours = bench::Best(recorder, c.name + ": list");
+        const double theirs = bench::Best(recorder, c.name + ": vipsthumbnail");
+        std::printf("%-18s %12.1f %16.1f %8.2f\n", c.name.c_str(), ours, theirs, ours / theirs);
     }
     std::printf("(goal: ratio at most 1.0)\n");
     std::printf("1000 small S=80: first screenful after %.1f ms\n", firstScreen);
@@ -208,3 +204,5 @@ int main(int argc, char** argv)
     DoneApplication();
     return 0;
 }
+
+int main(int argc, char** argv) { return bench::StopOnFailure(argc, argv, Run); }
