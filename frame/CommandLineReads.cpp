@@ -4,6 +4,7 @@
 #include "view/MdiView.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,22 @@ namespace {
 win::HMODULE fileLibrary = nullptr;
 ImgKitFileTypeProc fileType = nullptr;
 ImgKitFileLoadProc fileLoad = nullptr;
+std::once_flag fileLibraryLoaded;
 std::unique_ptr<TDecodeAhead> reads;
+
+// The kit's reading entry points, loaded by the first reading so that the start's own thread
+// does not wait for the kit's libraries. Without the kit nothing is read here: the windows
+// read for themselves, and fail as they do.
+TKitPicture Read(const std::string& path)
+{
+    std::call_once(fileLibraryLoaded, [] {
+        fileLibrary = win::LoadLibrary("IMGFILE3.DLL");
+        fileType = reinterpret_cast<ImgKitFileTypeProc>(win::GetProcAddress(fileLibrary, "ImgKitFileType"));
+        fileLoad = reinterpret_cast<ImgKitFileLoadProc>(win::GetProcAddress(fileLibrary, "ImgKitFileLoad"));
+    });
+    const TKitLoadTexts texts = KitLoadTexts(path);
+    return DecodeThrough(fileType, fileLoad, path.c_str(), texts.text.c_str(), texts.type.c_str());
+}
 
 } // namespace
 
@@ -23,16 +39,7 @@ void StartCommandLineReads(int argc, char** argv)
         const AnsiString path = KeptPath(argv[i]);
         if (ReadsWithKit(ExtractFileExt(path).AnsiUpperCase())) paths.push_back(path.str());
     }
-    if (paths.empty()) return;
-    // Without the kit nothing is read here: the windows read for themselves, and fail as they do.
-    fileLibrary = win::LoadLibrary("IMGFILE3.DLL");
-    fileType = reinterpret_cast<ImgKitFileTypeProc>(win::GetProcAddress(fileLibrary, "ImgKitFileType"));
-    fileLoad = reinterpret_cast<ImgKitFileLoadProc>(win::GetProcAddress(fileLibrary, "ImgKitFileLoad"));
-    if (!fileType || !fileLoad) return;
-    reads = std::make_unique<TDecodeAhead>(std::move(paths), [](const std::string& path) {
-        const TKitLoadTexts texts = KitLoadTexts(path);
-        return DecodeThrough(fileType, fileLoad, path.c_str(), texts.text.c_str(), texts.type.c_str());
-    });
+    if (!paths.empty()) reads = std::make_unique<TDecodeAhead>(std::move(paths), Read);
 }
 
 bool TakeCommandLineRead(const AnsiString& path, TKitPicture& picture)
@@ -43,7 +50,7 @@ bool TakeCommandLineRead(const AnsiString& path, TKitPicture& picture)
 
 void EndCommandLineReads()
 {
-    reads.reset();
+    reads.reset(); // no reading runs after this
     win::FreeLibrary(fileLibrary);
     fileLibrary = nullptr;
     fileType = nullptr;
