@@ -242,9 +242,6 @@ void PrintRow(const char* name, const Figures& f)
 
 int main(int argc, char** argv)
 {
-    // Qt here only decodes the pictures and compares pixels.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     const fs::path program = fs::path(ZEMBRA_BIN_DIR) / "Zembra";
     const fs::path folder = fs::temp_directory_path() / ("bench_display." + std::to_string(getpid()));
     fs::create_directories(folder / "runtime");
@@ -253,6 +250,10 @@ int main(int argc, char** argv)
         fs::path f;
         ~Cleanup() { fs::remove_all(f); }
     } cleanup{folder};
+    // Qt here only decodes the pictures and compares pixels.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((folder / "runtime").string()));
+    QGuiApplication app(argc, argv);
 
     const Picture wood = PictureOf("nature/Wood.jpg", {2560, 1920}, folder);
     Server server(kScreen.width(), kScreen.height());
