@@ -54,6 +54,9 @@ TEST(FormResources, BadResourcesFailAtCreation)
         {"wrong value kind", form("  object B: TButton\n    Left = 'ten'\n  end\n")},
         {"syntax", form("  object B: TButton\n    Left = \n")},
         {"unterminated string", form("  Caption = 'abc\n")},
+        {"odd number of hex digits", form("  object I: TImage\n    Picture.Data = {0A1}\n  end\n")},
+        {"bad hex digit", form("  object I: TImage\n    Picture.Data = {0G}\n  end\n")},
+        {"signed hex", form("  object I: TImage\n    Picture.Data = {-1}\n  end\n")},
     };
     for (const auto& [what, text] : cases) EXPECT_THROW(TTestForm f(text), EFormResourceError) << what;
 }
