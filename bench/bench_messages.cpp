@@ -143,6 +143,6 @@ int main(int argc, char** argv)
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
     if (!ok) return 1;
-    std::printf("%-20s %15.3f us %11.2f ms\n", ("X server " + display).c_str(), loop, protocol);
+    std::printf("%-20s %15.3f us %11.2f ms\n", "private X server", loop, protocol);
     return 0;
 }
