@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -128,16 +129,16 @@ void RunFilter(TViewForm& view, TBitmap* source, const TFilterJob& job)
         for (int y = 0; y < h; ++y) out[size_t(y)] = reinterpret_cast<uint32_t*>(result.scanLine(y));
     if (job.StartFromSource) CopyRows(out, in, w, h);
 
+    const TFilterRows rows{in.data(), out.data(), w, h};
+    // The workers need not wait while the progress window is made and shown.
+    std::optional<TUnitPool> pool(std::in_place, job.Units, [&](int u) { job.Unit(rows, u); });
     TProgress progress("Drawing " + view.Caption, job.BarUnits, true, job.Percent);
     ++progressRuns;
-    const TFilterRows rows{in.data(), out.data(), w, h};
-    {
-        TUnitPool pool(job.Units, [&](int u) { job.Unit(rows, u); });
-        for (int u = 0; u < job.Units && !progress.Aborted(); ++u) {
-            pool.WaitFor(u);
-            progress.UnitDone();
-        }
+    for (int u = 0; u < job.Units && !progress.Aborted(); ++u) {
+        pool->WaitFor(u);
+        progress.UnitDone();
     }
+    pool.reset();
     if (progress.Aborted()) return; // the progress window closes as it goes
     if (job.AfterUnits) job.AfterUnits(rows);
     // The result over the source at the same size: a copy of the rows.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -66,18 +67,18 @@ void TViewForm::RotateBitmap(TBitmap* bitmap, int code)
     const std::vector<uint32_t*> source = pixels ? filters::RowsOf(bitmap) : std::vector<uint32_t*>();
     const std::vector<const uint32_t*> in(source.begin(), source.end());
 
+    // The bands are turned on the workers while the rows are shown done in order; the workers
+    // need not wait while the progress window is made and shown.
+    std::optional<filters::TUnitPool> pool(std::in_place, pixels ? (h + kBand - 1) / kBand : 0, [&](int band) {
+        TurnBand(code, in.data(), out.data(), w, h, band * kBand, std::min(h, (band + 1) * kBand));
+    });
     const bool preview = FrameForm->PreviewOpen;
     TProgress progress("Turning " + Caption, h, !preview);
-    {
-        // The bands are turned on the workers while the rows are shown done in order.
-        filters::TUnitPool pool(pixels ? (h + kBand - 1) / kBand : 0, [&](int band) {
-            TurnBand(code, in.data(), out.data(), w, h, band * kBand, std::min(h, (band + 1) * kBand));
-        });
-        for (int y = 0; y < h && !progress.Aborted(); ++y) {
-            if (pixels) pool.WaitFor(y / kBand);
-            progress.UnitDone();
-        }
+    for (int y = 0; y < h && !progress.Aborted(); ++y) {
+        if (pixels) pool->WaitFor(y / kBand);
+        progress.UnitDone();
     }
+    pool.reset();
     if (progress.Aborted()) return; // the progress window closes as it goes
 
     if (SidesSwap(code)) {

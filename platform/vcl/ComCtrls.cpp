@@ -8,9 +8,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QSlider>
-#include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QToolButton>
@@ -136,8 +136,12 @@ protected:
         option.maximum = max_;
         option.progress = value_;
         option.textVisible = false;
+        option.state |= QStyle::State_Horizontal; // the styles draw a bar without it upright
         QPainter p(this);
-        style()->drawControl(QStyle::CE_ProgressBar, &option, &p, this);
+        // The class library's bar is flat: the application's style shades and rounds it, at a
+        // tenth of a millisecond a paint, more than a long operation's unit.
+        static QStyle* const flat = QStyleFactory::create(QStringLiteral("Windows"));
+        (flat ? flat : style())->drawControl(QStyle::CE_ProgressBar, &option, &p, this);
     }
 
 private:

@@ -231,15 +231,21 @@ private:
             std::string hex;
             while (!peek('}')) {
                 if (pos_ >= t_.size()) fail("'}' expected");
-                hex += t_[pos_++];
+                // A line's digits at a time; anything else is refused with the pairs below.
+                const size_t from = pos_;
+                while (pos_ < t_.size() && std::isxdigit(static_cast<unsigned char>(t_[pos_]))) ++pos_;
+                if (pos_ == from) ++pos_;
+                hex.append(t_, from, pos_ - from);
             }
             ++pos_;
             if (hex.size() % 2) fail("odd number of hex digits");
+            v.bytes.reserve(hex.size() / 2);
             for (size_t k = 0; k < hex.size(); k += 2) {
-                int hi = std::isxdigit(static_cast<unsigned char>(hex[k])) ? std::stoi(hex.substr(k, 1), nullptr, 16) : -1;
-                int lo = std::isxdigit(static_cast<unsigned char>(hex[k + 1])) ? std::stoi(hex.substr(k + 1, 1), nullptr, 16) : -1;
-                if (hi < 0 || lo < 0) fail("bad hex digit");
-                v.bytes += static_cast<char>(hi * 16 + lo);
+                unsigned byte = 0;
+                const char* digits = hex.data() + k;
+                const auto [end, error] = std::from_chars(digits, digits + 2, byte, 16);
+                if (error != std::errc() || end != digits + 2) fail("bad hex digit");
+                v.bytes += static_cast<char>(byte);
             }
         } else {
             v.kind = DfmValue::Ident;

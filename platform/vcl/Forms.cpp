@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "vcl/Menus.h"
+#include "vcl/MessageWatch.h"
 #include "vcl/ModalSeam.h"
 #include "vcl/QtBridge.h"
 #include "vcl/StdCtrls.h"
@@ -1040,7 +1041,7 @@ public:
 };
 } // namespace
 
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() : TComponent(nullptr), messages_(std::make_unique<TMessageWatch>()) {}
 
 TApplication::~TApplication()
 {
@@ -1067,7 +1068,13 @@ void TApplication::Terminate()
 
 void TApplication::ProcessMessages()
 {
+    // A long operation calls this after every unit, mostly with nothing to do, and the
+    // toolkit's loop costs more than many a unit even then: it runs only when the watch says
+    // it has something to do. Events posted by this thread need no loop.
+    QCoreApplication::sendPostedEvents();
+    if (!messages_->Pending()) return;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    messages_->LoopRan();
 }
 
 void TApplication::ShowException(const std::exception& e)

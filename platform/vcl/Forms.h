@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QMainWindow;
 class QMdiArea;
@@ -24,6 +25,7 @@ namespace vcl {
 class TMainMenu;
 class TMenuItem;
 class FormHost;
+class TMessageWatch;
 
 // A window message as the form's dispatch receives it.
 struct TMessage {
@@ -262,6 +264,7 @@ private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool inIdle_ = false;
+    std::unique_ptr<TMessageWatch> messages_;
 };
 
 class TScreen {

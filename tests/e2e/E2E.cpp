@@ -18,12 +18,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 // After Qt and GoogleTest: Xlib's macros (None, Bool, Status ...) would clash with them.
@@ -206,12 +209,6 @@ std::vector<WindowId> MappedTopLevels(bool popups)
     return out;
 }
 
-void Press(const std::string& sequence)
-{
-    xdo_send_keysequence_window(Xdo(), CURRENTWINDOW, sequence.c_str(), 12000);
-    XSync(X(), False);
-}
-
 QImage ReadPpm(const fs::path& file)
 {
     QImage image(QString::fromStdString(file.string()), "PPM");
@@ -231,6 +228,12 @@ std::string Fold(std::string s)
 }
 
 } // namespace
+
+void Press(const std::string& sequence)
+{
+    xdo_send_keysequence_window(Xdo(), CURRENTWINDOW, sequence.c_str(), 12000);
+    XSync(X(), False);
+}
 
 // ---------------------------------------------------------------- the display
 
@@ -258,9 +261,14 @@ std::string Title(WindowId w)
 
 std::vector<WindowId> FindWindows(const std::string& title)
 {
+    return FindWindows([&](const std::string& t) { return t == title; });
+}
+
+std::vector<WindowId> FindWindows(const std::function<bool(const std::string& title)>& matches)
+{
     std::vector<WindowId> out;
     for (WindowId w : MappedTopLevels(false))
-        if (Title(w) == title) out.push_back(w);
+        if (matches(Title(w))) out.push_back(w);
     return out;
 }
 
@@ -735,12 +743,18 @@ void ClickBarButton(WindowId main, QPoint place)
     ClickButton(main, bar.topLeft(), place);
 }
 
+int Percent(const std::string& title)
+{
+    int percent = -1;
+    char rest = 0;
+    return std::sscanf(title.c_str(), "  %d %c", &percent, &rest) == 2 && rest == '%' ? percent : -1;
+}
+
 WindowId ProgressWindow(const std::string& firstTitle, Ms timeout)
 {
     WindowId found = 0;
     WaitUntil([&] {
-        std::vector<WindowId> w = FindWindows(firstTitle);
-        for (int p = 0; w.empty() && p < 100; ++p) w = FindWindows("  " + std::to_string(p) + " %");
+        const std::vector<WindowId> w = FindWindows([&](const std::string& t) { return t == firstTitle || Percent(t) >= 0; });
         found = w.empty() ? 0 : w.front();
         return found != 0;
     }, timeout);
@@ -892,16 +906,62 @@ int Program::WaitExit(Ms timeout)
     return WEXITSTATUS(*status_);
 }
 
+namespace {
+
+// Until /proc shows the process stopped (or gone).
+void WaitUntilStopped(pid_t pid)
+{
+    const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < end) {
+        std::ifstream in(stat);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // "pid (name) S ...": the state follows the name's closing parenthesis.
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos || close + 2 >= text.size()) return;
+        if (std::string_view("TtZX").find(text[close + 2]) != std::string_view::npos) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+}
+
+} // namespace
+
 SlowMotion::SlowMotion(pid_t pid)
     : thread_([this, pid] {
           while (!done_) {
               kill(pid, SIGSTOP);
               std::this_thread::sleep_for(20ms);
               kill(pid, SIGCONT);
-              std::this_thread::sleep_for(2ms);
+              std::this_thread::sleep_for(200us);
           }
       })
 {
+}
+
+Held::Held(pid_t pid) : pid_(pid) { Stop(); }
+
+Held::~Held() { kill(pid_, SIGCONT); }
+
+void Held::Stop()
+{
+    kill(pid_, SIGSTOP);
+    // The signal takes effect when the process is next scheduled: until then it may still act.
+    WaitUntilStopped(pid_);
+}
+
+bool Held::RunUntil(const std::function<bool()>& seen, Ms timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!seen()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        kill(pid_, SIGCONT);
+        // Not a sleep: one that overslept on a busy machine would let the program run far.
+        const auto slice = std::chrono::steady_clock::now() + 200us;
+        while (std::chrono::steady_clock::now() < slice) {
+        }
+        Stop();
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- a case

@@ -59,6 +59,7 @@ std::string DisplayName();
 
 // Mapped top-level windows (a menu's popup excluded) with this exact title.
 std::vector<WindowId> FindWindows(const std::string& title);
+std::vector<WindowId> FindWindows(const std::function<bool(const std::string& title)>& matches);
 // The first of them to be mapped; 0 (and a failure) if none is within the time.
 WindowId WaitForWindow(const std::string& title, Ms timeout = 10s);
 bool WaitUntilGone(WindowId w, Ms timeout = 10s);
@@ -74,6 +75,8 @@ void Focus(WindowId w);
 void Keys(WindowId w, const std::string& sequence);
 // Text typed character by character, as a user types it.
 void Type(WindowId w, const std::string& text);
+// A key sequence to whatever has the keyboard (an open menu's popup), no window given the focus.
+void Press(const std::string& sequence);
 // Opens a menu by its first key (a menu-bar mnemonic) and presses the others inside it.
 void Menu(WindowId w, const std::vector<std::string>& keys);
 // The keys of an item of the image window's Effect menu "効果(&F)": it shares its key with the
@@ -173,6 +176,8 @@ void ClickButton(WindowId w, QPoint bar, QPoint place);
 // A command-bar button by its place in the bar, the largest area of the button face.
 void ClickBarButton(WindowId main, QPoint place);
 
+// The percentage a progress window's title shows ("  37 %"); -1 for another title.
+int Percent(const std::string& title);
 // The progress window while it is up, found by its first title or by the percentage its title
 // shows; 0 if none is up within the time.
 WindowId ProgressWindow(const std::string& firstTitle, Ms timeout);
@@ -235,6 +240,24 @@ public:
 private:
     std::atomic<bool> done_{false};
     std::jthread thread_; // joined before done_ goes
+};
+
+// While it lives the program stands still, and runs only a fraction of a millisecond at a time
+// when the case asks: whatever the case looks at or sends between two slices meets the
+// program where it stood, as a user's click meets a long operation part-way.
+class Held {
+public:
+    explicit Held(pid_t pid);
+    ~Held(); // the program runs on
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+    // Runs slices until `seen` holds between two of them; false if it does not within the time.
+    bool RunUntil(const std::function<bool()>& seen, Ms timeout = 20s);
+
+private:
+    void Stop();
+    pid_t pid_;
 };
 
 // A case: a fresh folder with the platform folder of the program's own, and the program.

@@ -2,6 +2,9 @@
 // source is told, and which pictures open.
 #include "E2E.h"
 
+#include <string>
+#include <vector>
+
 namespace e2e {
 namespace {
 
@@ -54,8 +57,13 @@ TEST_F(Drops, ADropWhileAnOperationRunsIsRefused)
     ASSERT_TRUE(WaitUntil([&] { return !Regions(Grab(main), kImageOlive).empty(); })) << "the picture is not shown";
     const QPoint free = FreeClientPoint(main);
     {
-        Menu(main, Effect("n"));
+        // The negative's key goes in once the program runs slowly: at full speed the run could
+        // end before it is seen.
+        std::vector<std::string> keys = Effect("n");
+        keys.pop_back();
+        Menu(main, keys);
         SlowMotion slow(program().Pid());
+        Press("n");
         const WindowId progress = ProgressWindow("Drawing large.bmp", 20s);
         ASSERT_NE(progress, 0u) << "no progress window";
         const DropAnswer answer = DropFiles(main, free, {dropped});

@@ -3,7 +3,10 @@
 #include "E2E.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace e2e {
 namespace {
@@ -78,7 +81,20 @@ TEST_F(Filters, NegativeWithoutADialogAndItsUndo)
     EXPECT_EQ(WaitExit(), 0);
 }
 
-TEST_F(Filters, CancelInTheProgressWindowLeavesALargePictureAsItWas)
+// How far the progress window's bar is filled, 0 to 1: the share of its middle row in the
+// colour of its left end.
+double BarFilled(WindowId progress)
+{
+    const QImage bar = Grab(progress, QRect(8, 8, 225, 17));
+    if (bar.isNull()) return -1;
+    const int y = bar.height() / 2;
+    const QRgb fill = bar.pixel(3, y);
+    int filled = 0;
+    for (int x = 0; x < bar.width(); ++x) filled += bar.pixel(x, y) == fill;
+    return double(filled) / bar.width();
+}
+
+TEST_F(Filters, EscapeACancelClickOrACloseRequestStopsALongRunAtOnceAndLeavesThePictureAsItWas)
 {
     // Tall, so that the run has many rows for the Cancel to stop between.
     const QImage picture = PatternImage({100, 60000});
@@ -88,14 +104,47 @@ TEST_F(Filters, CancelInTheProgressWindowLeavesALargePictureAsItWas)
     // Only the olive right of the picture shows: the window is far taller than the screen.
     const QPoint origin = ImageClient(main) - QPoint(picture.width(), 0);
     ASSERT_EQ(WaitForPictureAt(main, origin, top), "");
-    WindowId progress = 0;
-    {
-        Menu(main, Effect("n")); // the negative: a finished run would show on every pixel
-        SlowMotion slow(program().Pid());
-        progress = ProgressWindow("Drawing large.bmp", 20s);
-        ASSERT_NE(progress, 0u) << "no progress window";
-        Keys(progress, "Escape"); // its Cancel button
-        ASSERT_TRUE(WaitUntilGone(progress, 20s));
+    const std::pair<const char*, std::function<void(WindowId)>> ways[] = {
+        {"Escape", [](WindowId w) { Keys(w, "Escape"); }},
+        {"a click on Cancel", [](WindowId w) { Click(w, {88 + 32, 32 + 12}); }},
+        {"a close request", [](WindowId w) { RequestClose(w); }},
+    };
+    for (const auto& [way, cancel] : ways) {
+        SCOPED_TRACE(way);
+        // The negative, its key pressed while the program stands still: a finished run would
+        // show on every pixel.
+        std::vector<std::string> keys = Effect("n");
+        keys.pop_back();
+        Menu(main, keys);
+        Held held(program().Pid());
+        Press("n");
+        WindowId progress = 0;
+        int shown = -1, stride = 0;
+        const bool partWay = held.RunUntil([&] {
+            if (!progress) {
+                const auto w = FindWindows([](const std::string& t) { return Percent(t) >= 0; });
+                if (w.empty()) return false;
+                progress = w.front();
+            }
+            const int now = Percent(Title(progress));
+            if (shown >= 0) stride = std::max(stride, now - shown);
+            shown = now;
+            return now >= 10;
+        });
+        ASSERT_TRUE(partWay) << "the run was not seen part-way";
+        ASSERT_LE(shown, 90) << "the run was seen too late";
+        // The bar stands at the last twentieth reached.
+        EXPECT_NEAR(BarFilled(progress), shown / 5 * 5 / 100.0, 0.08) << "the bar shows the advance of " << shown << " %";
+        cancel(progress);
+        int last = shown;
+        ASSERT_TRUE(held.RunUntil([&] {
+            if (!IsMapped(progress)) return true;
+            last = std::max(last, Percent(Title(progress)));
+            return false;
+        })) << "the run goes on";
+        // The Cancel is read as soon as the program runs again and stops the run after the unit
+        // under way: the caption advances no further than one slice of the program takes it.
+        EXPECT_LE(last, shown + std::max(stride, 1)) << shown << " % when cancelled, " << stride << " % a slice";
     }
     EXPECT_EQ(WaitForPictureAt(main, origin, top), "") << "unchanged after the Cancel";
     RequestClose(main); // not modified: no question

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <array>
+
 using namespace vcl;
 
 namespace {
@@ -62,6 +64,9 @@ TEST(FormResources, BadResourcesFailAtCreation)
         {"character code beyond any", form("  Caption = #99999999999999999999\n")},
         {"lists nested deeper than the reader goes", form("  Hint = " + repeated("(", 100000) + "\n")},
         {"objects nested deeper than the reader goes", form(repeated("object P: TPanel\n", 20000))},
+        {"odd number of hex digits", form("  object I: TImage\n    Picture.Data = {0A1}\n  end\n")},
+        {"bad hex digit", form("  object I: TImage\n    Picture.Data = {0G}\n  end\n")},
+        {"signed hex", form("  object I: TImage\n    Picture.Data = {-1}\n  end\n")},
     };
     for (const auto& [what, text] : cases) EXPECT_THROW(TTestForm f(text), EFormResourceError) << what;
 }
@@ -199,6 +204,29 @@ TEST(Controls, LabelSizesItselfAndProgressBarKeepsSixteenBits)
     p->Position = 8;
     p->StepIt();
     EXPECT_EQ(p->Position, 2) << "past Max the bar starts over";
+}
+
+TEST(Controls, ProgressBarFillsFromTheLeftAsFarAsItsPosition)
+{
+    TTestForm f(form("  object P: TProgressBar\n    Left = 8\n    Top = 8\n    Width = 225\n    Height = 17\n  end\n"));
+    auto* p = dynamic_cast<TProgressBar*>(f.FindComponent("P"));
+    // The middle row at a tenth, a third and nine tenths of the bar.
+    auto row = [&] {
+        const QImage shot = p->Widget()->grab().toImage();
+        const int y = shot.height() / 2;
+        return std::array<QRgb, 3>{shot.pixel(shot.width() / 10, y), shot.pixel(shot.width() / 3, y),
+                                   shot.pixel(shot.width() * 9 / 10, y)};
+    };
+    const auto empty = row();
+    EXPECT_EQ(empty[0], empty[2]);
+    p->Position = 50;
+    const auto half = row();
+    EXPECT_NE(half[0], empty[0]) << "the done part is filled";
+    EXPECT_EQ(half[0], half[1]) << "across its width";
+    EXPECT_EQ(half[2], empty[2]) << "and the rest is not";
+    p->Position = 100;
+    const auto full = row();
+    EXPECT_EQ(full[2], half[0]);
 }
 
 // The toolkit's own dialogs and buttons speak the program's language, whatever the locale.
