@@ -32,6 +32,9 @@ namespace {
 constexpr const char* kPhotoFolder = "/usr/share/backgrounds/mate";
 // The list dialog's file types: JPEG, and all files (PNG has no reader of its own).
 constexpr int kJpegType = 2, kAllFilesType = 8;
+// The big progressive photo's decode on one thread bounds the photos' builds: now and then a
+// run of it is slow.
+constexpr int kRepetitions = 5;
 
 struct Folder {
     QString path;
@@ -245,11 +248,11 @@ bool RunCases(const std::vector<Case>& cases, const QString& scratch, const std:
                     failure = c.name + ": the list did not build every cell";
                     st.SkipWithError(failure.c_str());
                 }
-        }, 3);
+        }, kRepetitions);
         bench::AddBestOfRuns(c.name + ": vipsthumbnail", [c, vipsOut](benchmark::State& st) {
             for (auto _ : st)
                 if (!Vipsthumbnail(c, vipsOut, failure)) st.SkipWithError(failure.c_str());
-        }, 3);
+        }, kRepetitions);
     }
     bench::BestTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
