@@ -2,6 +2,8 @@
 // best time per iteration, since the machine's other work only ever adds time.
 #pragma once
 
+#include "Command.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,17 +43,31 @@ benchmark::internal::Benchmark* AddBestOfRuns(const std::string& name, Run run, 
                         ->Repetitions(repetitions));
 }
 
-// Prints as the console does and keeps each benchmark's "min", in milliseconds.
+// Prints as the console does and keeps each benchmark's "min", in milliseconds, and the error
+// of a run that failed.
 class BestTimes : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> bestMs;
+    std::map<std::string, std::string> errors;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
+            if (r.error_occurred) errors[r.run_name.function_name] = r.error_message;
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
                 bestMs[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
     }
 };
+
+// A benchmark's best time in milliseconds; a Failure when a run of it failed or it has none.
+inline double Best(const BestTimes& times, const std::string& name)
+{
+    if (const auto error = times.errors.find(name); error != times.errors.end())
+        throw Failure(name + " failed: " + error->second);
+    const auto found = times.bestMs.find(name);
+    if (found == times.bestMs.end()) throw Failure("no time for " + name + " (left out by a filter?)");
+    return found->second;
+}
 
 } // namespace bench

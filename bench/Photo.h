@@ -1,15 +1,16 @@
-// What the benchmarks against libvips and GraphicsMagick share: one 24-megapixel picture (a
-// photo where it is installed), the tools' copies of it in memory, the tools run as whole
-// commands, and the picture opened in an image window as the program opens a file.
+// What the benchmarks against the imaging tools share: one 24-megapixel picture (a photo where
+// it is installed), the tools' copy of it in memory, the tools run as whole commands, and the
+// picture opened in an image window as the program opens a file.
 #pragma once
 
 #include "frame/MdiFrame.h"
 #include "view/MdiView.h"
 
+#include "Command.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -18,6 +19,8 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace bench {
 
@@ -25,40 +28,38 @@ constexpr int kPhotoWidth = 6000, kPhotoHeight = 4000;
 // A photo of Debian's mate-backgrounds (GPL-2+), brought to the picture's size by libvips.
 constexpr const char* kPhoto = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
 
-// Runs a tool with its arguments; false when it could not start or failed.
-inline bool RunTool(const QString& program, const QStringList& args) { return QProcess::execute(program, args) == 0; }
+// The command of program and args, as Run takes it.
+inline std::vector<std::string> Command(const QString& program, const QStringList& args)
+{
+    std::vector<std::string> command{program.toStdString()};
+    for (const QString& a : args) command.push_back(a.toStdString());
+    return command;
+}
 
-// The tools' files: the picture as "in.v" (libvips' own format, read by mapping) and "in.ppm"
-// (gm), with "out.v" and "out.ppm" beside them, in a folder in memory where the system has
-// one, so that reading and writing weigh as little as they can.
+// Runs a tool that a figure rests on; a Failure with the command and its error when it fails.
+inline void RunTool(const QString& program, const QStringList& args) { Run(Command(program, args)); }
+
+// The tools' files: the picture as "in.ppm", with "out.ppm" beside it, in a folder in memory
+// where the system has one, so that reading and writing weigh as little as they can.
 struct ToolFiles {
     explicit ToolFiles(const QString& name)
         : dir(QFile::exists("/dev/shm") ? "/dev/shm/" + name + "-XXXXXX" : QString()), path(dir.path()),
-          vipsIn(path + "/in.v"), vipsOut(path + "/out.v"), gmIn(path + "/in.ppm"), gmOut(path + "/out.ppm")
+          gmIn(path + "/in.ppm"), gmOut(path + "/out.ppm")
     {
     }
     QTemporaryDir dir;
-    QString path, vipsIn, vipsOut, gmIn, gmOut;
+    QString path, gmIn, gmOut;
 
-    // Writes the picture for both tools and checks that both run; false, with a word on what
-    // to install, when one does not.
-    bool Write(const QImage& picture) const
+    // Writes the picture for the tools and runs gm's copy once; a Failure when either fails.
+    void Write(const QImage& picture) const
     {
-        if (!picture.save(gmIn, "PPM") || !RunTool("vips", {"copy", gmIn, vipsIn})) {
-            std::fprintf(stderr, "libvips did not run; install Debian's libvips-tools (bench/README.md)\n");
-            return false;
-        }
-        if (!GmCopy()) {
-            std::fprintf(stderr, "gm did not run; install Debian's graphicsmagick (bench/README.md)\n");
-            return false;
-        }
-        return true;
+        if (!picture.save(gmIn, "PPM")) throw Failure("cannot write " + gmIn.toStdString());
+        GmCopy();
     }
-    // The tools' copies of the picture, the commands whose time is subtracted from theirs.
-    bool VipsCopy() const { return RunTool("vips", {"copy", vipsIn, vipsOut}); }
-    bool GmCopy() const { return Gm({}); }
+    // gm's copy of the picture, the command whose time is subtracted from gm's.
+    void GmCopy() const { Gm({}); }
     // "gm convert in.ppm <options> out.ppm".
-    bool Gm(const QStringList& options) const { return RunTool("gm", QStringList{"convert", gmIn} + options + QStringList{gmOut}); }
+    void Gm(const QStringList& options) const { RunTool("gm", QStringList{"convert", gmIn} + options + QStringList{gmOut}); }
 };
 
 // The picture: the photo at kPhotoWidth x kPhotoHeight where it is installed, else a synthetic
@@ -66,8 +67,9 @@ struct ToolFiles {
 inline QImage MakePhoto(const QString& scratch, QString& what)
 {
     const QString scaled = scratch + "/photo.ppm";
-    if (QFile::exists(kPhoto) && RunTool("vips", {"thumbnail", kPhoto, scaled, QString::number(kPhotoWidth), "--height",
-                                                  QString::number(kPhotoHeight), "--size", "force"})) {
+    if (QFile::exists(kPhoto) && Spawn(Command("vips", {"thumbnail", kPhoto, scaled, QString::number(kPhotoWidth), "--height",
+                                                        QString::number(kPhotoHeight), "--size", "force"}))
+                                     .ok) {
         QImage photo(scaled);
         QFile::remove(scaled);
         if (photo.width() == kPhotoWidth && photo.height() == kPhotoHeight) {

@@ -2,12 +2,11 @@
 // written whole, then renamed into place) against `cp` on the same disk in the same run. The
 // files live in the current folder (BENCH_COPY_DIR moves them; BENCH_COPY_MB changes the size).
 #include "BestTimes.h"
+#include "Command.h"
 
 #include "win/Files.h"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,25 +14,10 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 constexpr int kRepetitions = 5;
 std::string folder, source, ours, theirs;
-
-int Run(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Pseudo-random bytes, so that no layer below can shortcut the content.
 bool WriteSource(size_t megabytes)
@@ -69,13 +53,13 @@ void Cp(benchmark::State& state)
         state.PauseTiming();
         std::remove(theirs.c_str());
         state.ResumeTiming();
-        if (Run({"cp", source, theirs}) != 0) state.SkipWithError("cp failed");
+        bench::Run({"cp", source, theirs});
     }
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int Copy(int argc, char** argv)
 {
     const char* dir = std::getenv("BENCH_COPY_DIR");
     const char* mb = std::getenv("BENCH_COPY_MB");
@@ -84,6 +68,13 @@ int main(int argc, char** argv)
     ours = folder + "/bench-copy-ours.bin";
     theirs = folder + "/bench-copy-cp.bin";
     const size_t megabytes = mb ? std::strtoul(mb, nullptr, 10) : 2048;
+    // The files go however the benchmark ends.
+    struct RemoveFiles {
+        ~RemoveFiles()
+        {
+            for (const std::string& f : {source, ours, theirs}) std::remove(f.c_str());
+        }
+    } removeFiles;
     if (!WriteSource(megabytes)) {
         std::fprintf(stderr, "cannot write %s\n", source.c_str());
         return 1;
@@ -93,8 +84,9 @@ int main(int argc, char** argv)
     bench::AddBestOfRuns("cp", Cp, kRepetitions);
     bench::BestTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const std::string& f : {source, ours, theirs}) std::remove(f.c_str());
-    const double o = reporter.bestMs["ours"], c = reporter.bestMs["cp"];
+    const double o = bench::Best(reporter, "ours"), c = bench::Best(reporter, "cp");
     std::printf("\n%zu MB: ours %.0f ms, cp %.0f ms (%.2f x, goal at most 1.1 x)\n", megabytes, o, c, o / c);
     return 0;
 }
+
+int main(int argc, char** argv) { return bench::StopOnFailure(argc, argv, Copy); }

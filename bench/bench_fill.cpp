@@ -6,6 +6,7 @@
 #include "frame/MdiFrame.h"
 #include "view/MdiView.h"
 
+#include "Command.h"
 #include "MainWindow.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,6 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
 namespace {
 
 constexpr int kWidth = 6000, kHeight = 4000;
@@ -33,31 +29,16 @@ struct Setup {
 };
 Setup setup;
 
-// Runs gm with the arguments after "gm"; false when it could not start or failed.
-bool RunGm(const std::vector<std::string>& args)
-{
-    std::vector<std::string> all{"gm"};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawnp(&pid, "gm", nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 std::vector<std::string> GmFill()
 {
-    return {"convert", setup.in, "-fill", "red", "-draw",
+    return {"gm", "convert", setup.in, "-fill", "red", "-draw",
             "color " + std::to_string(kSeedX) + "," + std::to_string(kSeedY) + " floodfill", setup.out};
 }
-std::vector<std::string> GmCopy() { return {"convert", setup.in, setup.out}; }
+std::vector<std::string> GmCopy() { return {"gm", "convert", setup.in, setup.out}; }
 
-void Gm(benchmark::State& state, std::vector<std::string> (*args)())
+void Gm(benchmark::State& state, std::vector<std::string> (*command)())
 {
-    for (auto _ : state)
-        if (!RunGm(args())) state.SkipWithError("gm failed");
+    for (auto _ : state) bench::Run(command());
 }
 
 // Every fill covers the whole picture: the colours take turns, so each repaints every pixel.
@@ -87,7 +68,7 @@ bool AllOf(const QImage& image, TColor colour)
 
 } // namespace
 
-int main(int argc, char** argv)
+int Fill(int argc, char** argv)
 {
     QTemporaryDir dir;
     bench::StartMainWindow(dir, argc, argv);
@@ -113,10 +94,7 @@ int main(int argc, char** argv)
     FrameForm->PenColor = 0x0000FF;
     ActiveView->SetToolPen();
     ActiveView->DrawDab(false, TPoint(kSeedX, kSeedY));
-    if (!RunGm(GmFill())) {
-        std::fprintf(stderr, "gm did not run; install Debian's graphicsmagick (bench/README.md)\n");
-        return 1;
-    }
+    bench::Run(GmFill());
     gmOut.LoadFromFile(setup.out.c_str());
     if (!AllOf(ActiveView->Image1->Picture->Bitmap->Image(), 0x0000FF) || !AllOf(gmOut.Image(), 0x0000FF)) {
         std::fprintf(stderr, "the two fills do not both fill the whole picture red\n");
@@ -139,16 +117,19 @@ int main(int argc, char** argv)
     bench::BestTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
-    const double view = recorder.bestMs["image window fill"];
-    const double gmFill = recorder.bestMs["gm read, fill, write"], gmCopy = recorder.bestMs["gm read, write"];
-    if (view > 0 && gmFill > gmCopy && gmCopy > 0) {
-        const double gm = gmFill - gmCopy;
-        std::printf("\nbest times (ms): image window fill %.1f; gm read, fill, write %.1f; gm read, write %.1f\n",
-                    view, gmFill, gmCopy);
-        std::printf("gm's fill (the difference): %.1f ms\n", gm);
+    const double view = bench::Best(recorder, "image window fill");
+    const double gmFill = bench::Best(recorder, "gm read, fill, write"), gmCopy = bench::Best(recorder, "gm read, write");
+    const double gm = gmFill - gmCopy;
+    std::printf("\nbest times (ms): image window fill %.1f; gm read, fill, write %.1f; gm read, write %.1f\n", view,
+                gmFill, gmCopy);
+    std::printf("gm's fill (the difference): %.1f ms\n", gm);
+    if (gm > 0)
         std::printf("image window fill: %.2f x gm's fill (goal at most 1.0)\n", view / gm);
-    }
+    else
+        std::printf("gm's fill lies within its copy's spread: no ratio\n");
     benchmark::Shutdown();
     DoneApplication();
     return 0;
 }
+
+int main(int argc, char** argv) { return bench::StopOnFailure(argc, argv, Fill); }

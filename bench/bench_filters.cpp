@@ -1,8 +1,10 @@
 // The Effect menu's filters on one 24-megapixel picture through the image window's commands
 // (dialog answered, progress window, write-back), against the same kernels without the
-// dialog and the progress window, and against libvips and GraphicsMagick on the same picture.
-// The tools are timed as whole commands, and the same command without the filter (a copy)
-// too: the difference of the best times is the tool's filter.
+// dialog and the progress window, against libvips called in this process on the picture's own
+// pixels, and against GraphicsMagick. gm is timed as whole commands, and the same command
+// without the filter (a copy) too: the difference of the best times is gm's filter.
+#include "Vips.h"
+
 #include "frame/MdiFrame.h"
 #include "view/Filters.h"
 #include "view/MdiView.h"
@@ -21,13 +23,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,8 +43,91 @@ constexpr int kWidth = bench::kPhotoWidth, kHeight = bench::kPhotoHeight;
 using filters::TFilterRows;
 using TUnit = std::function<void(const TFilterRows&, int)>;
 
+// A libvips pipeline from the picture: each step makes the next image from the one before it,
+// the picture's own pixels first; the last image is the result, null once a step has failed.
+class Pipeline {
+public:
+    explicit Pipeline(VipsImage* picture) : last_(picture) { g_object_ref(picture); }
+    Pipeline(Pipeline&& other) noexcept : last_(std::exchange(other.last_, nullptr)) {}
+    Pipeline& operator=(Pipeline&&) = delete;
+    ~Pipeline()
+    {
+        if (last_) g_object_unref(last_);
+    }
+    template <class Step>
+    Pipeline&& Then(Step step) &&
+    {
+        if (!last_) return std::move(*this);
+        VipsImage* next = nullptr;
+        const bool ok = step(last_, &next) == 0;
+        g_object_unref(last_);
+        last_ = ok ? next : nullptr;
+        return std::move(*this);
+    }
+    VipsImage* Result() && { return std::exchange(last_, nullptr); }
+
+private:
+    VipsImage* last_;
+};
+
+using VipsFilter = std::function<VipsImage*(VipsImage* picture)>;
+
+// A small matrix for libvips' convolution and recombination, its rows one after the other.
+VipsImage* Matrix(int width, int height, std::vector<double> values, double scale = 1)
+{
+    VipsImage* m = vips_image_new_matrix_from_array(width, height, values.data(), int(values.size()));
+    if (m) vips_image_set_double(m, "scale", scale);
+    return m;
+}
+
+// Convolves with a 3 x 3 kernel, divided by scale.
+int Convolve(VipsImage* in, VipsImage** out, std::vector<double> kernel, double scale, VipsPrecision precision)
+{
+    VipsImage* mask = Matrix(3, 3, std::move(kernel), scale);
+    if (!mask) return -1;
+    const int rc = vips_conv(in, out, mask, "precision", precision, nullptr);
+    g_object_unref(mask);
+    return rc;
+}
+
+// A step that convolves with an integer kernel, divided by scale.
+auto Convolution(std::vector<double> kernel, double scale)
+{
+    return [kernel, scale](VipsImage* in, VipsImage** out) {
+        return Convolve(in, out, kernel, scale, VIPS_PRECISION_INTEGER);
+    };
+}
+
+// libvips' outline at the filter's full strength: each channel's gradient magnitude, the square
+// root of the sum of the squares of the two Sobel gradients (the modulus of the complex number
+// they make), clipped to 255; bitwise OR over the three channels, inverted, grey in every band.
+// (libvips' own Sobel operator adds the gradients' absolute values: another result.)
+Pipeline Outline(VipsImage* picture)
+{
+    return Pipeline(picture)
+        .Then([](VipsImage* in, VipsImage** out) {
+            VipsImage *gx = nullptr, *gy = nullptr;
+            const int rc = Convolve(in, &gx, {1, 0, -1, 2, 0, -2, 1, 0, -1}, 1, VIPS_PRECISION_FLOAT) ||
+                           Convolve(in, &gy, {1, 2, 1, 0, 0, 0, -1, -2, -1}, 1, VIPS_PRECISION_FLOAT) ||
+                           vips_complexform(gx, gy, out, nullptr);
+            for (VipsImage* g : {gx, gy})
+                if (g) g_object_unref(g);
+            return rc;
+        })
+        .Then([](VipsImage* in, VipsImage** out) { return vips_abs(in, out, nullptr); })
+        .Then([](VipsImage* in, VipsImage** out) { return vips_cast_uchar(in, out, nullptr); })
+        .Then([](VipsImage* in, VipsImage** out) { return vips_extract_band(in, out, 0, "n", 3, nullptr); })
+        .Then([](VipsImage* in, VipsImage** out) { return vips_bandor(in, out, nullptr); })
+        .Then([](VipsImage* in, VipsImage** out) { return vips_invert(in, out, nullptr); })
+        .Then([](VipsImage* in, VipsImage** out) {
+            VipsImage* grey[] = {in, in, in, in};
+            return vips_bandjoin(grey, out, 4, nullptr);
+        });
+}
+
 // One filter: its command, its kernels as the command runs them with the settings below, and
-// the nearest commands of the two tools (empty: none). "IN" and "OUT" stand for the files.
+// the nearest operations of the two tools (null, empty: none; gm has no gradient magnitude,
+// its -edge is another filter).
 struct Filter {
     const char* name;
     void (TViewForm::*handler)(TObject*);
@@ -46,9 +135,16 @@ struct Filter {
     TUnit unit;
     std::function<void(const TFilterRows&)> afterUnits;
     bool startFromSource; // the result starts as a copy of the picture
-    std::vector<QStringList> vips; // run one after the other
-    QStringList gm;                // between "gm convert IN" and "OUT"
+    VipsFilter vips;
+    QStringList gm; // between "gm convert IN" and "OUT"
+    // libvips' nearest operation follows a rule of its own: the median of each channel, in
+    // place of the pixel of the median brightness where it differs enough from the pixel.
+    bool vipsOtherRule = false;
 };
+
+// The outline filters at their full strength compute each channel's plain gradient magnitude,
+// as libvips' Sobel operator does.
+constexpr int kOutlineStrength = 100;
 
 // The parameters the dialogs offer, as the settings hold them before each command.
 void StoreSettings()
@@ -57,7 +153,7 @@ void StoreSettings()
     f->CfgBright = 50;
     f->CfgContrastMax = 30;
     f->CfgContrastMin = 20;
-    f->CfgSobel = f->CfgPaintSobel = 50;
+    f->CfgSobel = f->CfgPaintSobel = kOutlineStrength;
     f->CfgEdge = 50;
     f->CfgMedian = 50;
     f->CfgPoster = 4;
@@ -86,48 +182,130 @@ std::vector<Filter> Filters()
                                                           f->CfgFramingRatio);
     const auto sobelRows = [](int h) { return std::max(0, h - 2); };
     const auto sobelBorder = [](const TFilterRows& r) { filters::SobelBorder(r); };
+    // Contrast 30, 20 stretches 20 .. 225 onto 0 .. 255.
+    const double stretch = 255.0 / (255 - f->CfgContrastMax - f->CfgContrastMin);
+    const double shift = -f->CfgContrastMin * stretch;
     return {
         {"brightness +50", &TViewForm::Bright1Click, Rows,
          [](const TFilterRows& r, int y) { filters::BrightnessRow(r, y, 50); }, nullptr, false,
-         {{"linear", "IN", "OUT", "1.5", "0", "--uchar"}}, {"-operator", "All", "Multiply", "1.5"}},
+         [](VipsImage* p) {
+             return Pipeline(p)
+                 .Then([](VipsImage* in, VipsImage** out) { return vips_linear1(in, out, 1.5, 0.0, "uchar", TRUE, nullptr); })
+                 .Result();
+         },
+         {"-operator", "All", "Multiply", "1.5"}},
         {"contrast 30, 20", &TViewForm::Contrast1Click, Rows,
          [contrast](const TFilterRows& r, int y) { filters::ContrastRow(r, y, contrast->data()); }, nullptr, false,
-         {{"linear", "IN", "OUT", "1.2439", "-24.878", "--uchar"}}, {"-level", "20,1.0,225"}},
-        {"outline 50", &TViewForm::Sobel1Click, sobelRows,
-         [](const TFilterRows& r, int u) { filters::SobelRow(r, u + 1, 50, false); }, sobelBorder, false,
-         {{"sobel", "IN", "OUT"}}, {"-edge", "1"}},
-        {"outline drawing 50", &TViewForm::PaintSobel1Click, sobelRows,
-         [](const TFilterRows& r, int u) { filters::SobelRow(r, u + 1, 50, true); }, sobelBorder, false,
-         {{"sobel", "IN", "OUT"}}, {"-edge", "1"}},
+         [stretch, shift](VipsImage* p) {
+             return Pipeline(p)
+                 .Then([&](VipsImage* in, VipsImage** out) {
+                     return vips_linear1(in, out, stretch, shift, "uchar", TRUE, nullptr);
+                 })
+                 .Result();
+         },
+         {"-level", "7.84%,1.0,88.24%"}},
+        {"outline 100", &TViewForm::Sobel1Click, sobelRows,
+         [](const TFilterRows& r, int u) { filters::SobelRow(r, u + 1, kOutlineStrength, false); }, sobelBorder, false,
+         [](VipsImage* p) { return Outline(p).Result(); }, {}},
+        {"outline drawing 100", &TViewForm::PaintSobel1Click, sobelRows,
+         [](const TFilterRows& r, int u) { filters::SobelRow(r, u + 1, kOutlineStrength, true); }, sobelBorder, false,
+         [](VipsImage* p) {
+             return Outline(p)
+                 .Then([p](VipsImage* in, VipsImage** out) { return vips_andimage(in, p, out, nullptr); })
+                 .Result();
+         },
+         {}},
         {"edge enhancement 50", &TViewForm::Edge1Click, Rows,
          [](const TFilterRows& r, int y) { filters::EdgeEnhanceRow(r, y, 50); }, nullptr, false,
-         {{"conv", "IN", "OUT", "DIR/edge.mat", "--precision", "integer"}},
+         [](VipsImage* p) { return Pipeline(p).Then(Convolution({0, -1, 0, -1, 6, -1, 0, -1, 0}, 2)).Result(); },
          {"-convolve", "0,-1,0,-1,6,-1,0,-1,0"}},
         {"blur", &TViewForm::Flat1Click, Rows, [](const TFilterRows& r, int y) { filters::BlurRow(r, y); }, nullptr, false,
-         {{"conv", "IN", "OUT", "DIR/box.mat", "--precision", "integer"}}, {"-convolve", "1,1,1,1,1,1,1,1,1"}},
+         [](VipsImage* p) { return Pipeline(p).Then(Convolution({1, 1, 1, 1, 1, 1, 1, 1, 1}, 9)).Result(); },
+         {"-convolve", "1,1,1,1,1,1,1,1,1"}},
         {"noise removal 50", &TViewForm::Median1Click, Rows,
          [](const TFilterRows& r, int y) { filters::MedianRow(r, y, 50); }, nullptr, false,
-         {{"rank", "IN", "OUT", "3", "3", "4"}}, {"-median", "1"}},
+         [](VipsImage* p) {
+             return Pipeline(p).Then([](VipsImage* in, VipsImage** out) { return vips_rank(in, out, 3, 3, 4, nullptr); }).Result();
+         },
+         {"-median", "1"}, true},
         {"posterisation 4", &TViewForm::Posterisation1Click, Rows,
          [](const TFilterRows& r, int y) { filters::PosterizeRow(r, y, 4); }, nullptr, false,
-         {{"boolean_const", "IN", "OUT", "and", "240"}}, {"-posterize", "16"}},
+         [](VipsImage* p) {
+             // The filter's 16 levels as a table, as libvips maps any tone curve.
+             return Pipeline(p)
+                 .Then([](VipsImage* in, VipsImage** out) {
+                     uint8_t levels[256];
+                     for (int c = 0; c < 256; ++c) levels[c] = uint8_t(c / 16 * 17);
+                     VipsImage* lut = vips_image_new_from_memory_copy(levels, sizeof levels, 256, 1, 1, VIPS_FORMAT_UCHAR);
+                     if (!lut) return -1;
+                     const int rc = vips_maplut(in, out, lut, nullptr);
+                     g_object_unref(lut);
+                     return rc;
+                 })
+                 .Result();
+         },
+         {"-operator", "All", "Depth", "4"}},
         {"mosaic 30", &TViewForm::Mosaic1Click, [mosaic](int h) { return (h + mosaic - 1) / mosaic; },
          [mosaic](const TFilterRows& r, int row) { filters::MosaicRow(r, row, mosaic); }, nullptr, false,
-         {{"subsample", "IN", "DIR/small.v", "30", "30"}, {"zoom", "DIR/small.v", "OUT", "30", "30"}},
+         [mosaic](VipsImage* p) {
+             // Each block the colour of its top-left pixel, the blocks at the edges cut off.
+             const int w = vips_image_get_width(p), h = vips_image_get_height(p);
+             const int blocksX = (w + mosaic - 1) / mosaic, blocksY = (h + mosaic - 1) / mosaic;
+             return Pipeline(p)
+                 .Then([&](VipsImage* in, VipsImage** out) {
+                     return vips_embed(in, out, 0, 0, blocksX * mosaic, blocksY * mosaic, "extend", VIPS_EXTEND_COPY,
+                                       nullptr);
+                 })
+                 .Then([&](VipsImage* in, VipsImage** out) { return vips_subsample(in, out, mosaic, mosaic, nullptr); })
+                 .Then([&](VipsImage* in, VipsImage** out) { return vips_zoom(in, out, mosaic, mosaic, nullptr); })
+                 .Then([&](VipsImage* in, VipsImage** out) { return vips_extract_area(in, out, 0, 0, w, h, nullptr); })
+                 .Result();
+         },
          {"-sample", "200x134!", "-sample", "6000x4000!"}},
         {"negative", &TViewForm::Negative1Click, Rows, [](const TFilterRows& r, int y) { filters::NegativeRow(r, y); },
-         nullptr, false, {{"invert", "IN", "OUT"}}, {"-negate"}},
+         nullptr, false,
+         [](VipsImage* p) {
+             return Pipeline(p).Then([](VipsImage* in, VipsImage** out) { return vips_invert(in, out, nullptr); }).Result();
+         },
+         {"-negate"}},
         {"RGB 20, -20, 40", &TViewForm::RGB1Click, Rows,
          [](const TFilterRows& r, int y) { filters::RGBRow(r, y, 20, -20, 40); }, nullptr, false,
-         {{"linear", "IN", "OUT", "1 1 1", "20 -20 40", "--uchar"}},
+         [](VipsImage* p) {
+             // The bands lie as B, G, R and the unused byte.
+             return Pipeline(p)
+                 .Then([](VipsImage* in, VipsImage** out) {
+                     double a[] = {1, 1, 1, 1}, b[] = {40, -20, 20, 0};
+                     return vips_linear(in, out, a, b, 4, "uchar", TRUE, nullptr);
+                 })
+                 .Result();
+         },
          {"-operator", "Red", "Add", "7.84%", "-operator", "Green", "Subtract", "7.84%", "-operator", "Blue", "Add",
           "15.7%"}},
-        {"single colour", &TViewForm::MonoColor1Click, Rows,
+        {"single colour (blue)", &TViewForm::MonoColor1Click, Rows,
          [](const TFilterRows& r, int y) { filters::MonoColorRow(r, y, 0xFF0000); }, nullptr, false,
-         {{"colourspace", "IN", "OUT", "b-w"}},
-         {"-colorspace", "Gray"}},
+         [](VipsImage* p) {
+             // The filter's grey weights on B, G and R in every band, then blue at its full.
+             return Pipeline(p)
+                 .Then([](VipsImage* in, VipsImage** out) {
+                     const std::vector<double> grey{0.11, 0.58, 0.31, 0};
+                     std::vector<double> m;
+                     for (int band = 0; band < 4; ++band) m.insert(m.end(), grey.begin(), grey.end());
+                     VipsImage* matrix = Matrix(4, 4, m);
+                     if (!matrix) return -1;
+                     const int rc = vips_recomb(in, out, matrix, nullptr);
+                     g_object_unref(matrix);
+                     return rc;
+                 })
+                 .Then([](VipsImage* in, VipsImage** out) { return vips_cast_uchar(in, out, nullptr); })
+                 .Then([](VipsImage* in, VipsImage** out) {
+                     double blue[] = {255, 0, 0, 0};
+                     return vips_orimage_const(in, out, blue, 4, nullptr);
+                 })
+                 .Result();
+         },
+         {"-colorspace", "Gray", "-operator", "Blue", "Assign", "100%"}},
         {"frame effect 10, 200", &TViewForm::Framing1Click, [bands](int) { return bands->Units(); },
-         [bands](const TFilterRows& r, int u) { bands->Unit(r, u); }, nullptr, true, {}, {"-raise", "10x10"}},
+         [bands](const TFilterRows& r, int u) { bands->Unit(r, u); }, nullptr, true, nullptr, {"-raise", "10x10"}},
     };
 }
 
@@ -191,42 +369,63 @@ void Kernels(const Filter& f)
     source->Changed();
 }
 
-QStringList Substituted(QStringList args)
+// libvips' filter on the picture's pixels, its result in pixels made as the command makes its
+// temporary picture.
+QImage Vips(const Filter& f)
 {
-    for (QString& a : args) {
-        if (a == "IN") a = setup.files->vipsIn;
-        else if (a == "OUT") a = setup.files->vipsOut;
-        a.replace("DIR", setup.files->path);
-    }
-    return args;
+    VipsImage* picture = bench::VipsView(Picture()->Image());
+    VipsImage* result = f.vips(picture);
+    g_object_unref(picture);
+    if (!result) bench::VipsFailed(f.name);
+    return bench::ComputeIntoPixels(result, f.name);
 }
 
-bool Vips(const std::vector<QStringList>& commands)
-{
-    for (const QStringList& c : commands)
-        if (!bench::RunTool("vips", Substituted(c))) return false;
-    return true;
-}
-bool Gm(const QStringList& options) { return setup.files->Gm(options); }
+void Gm(const Filter& f) { setup.files->Gm(f.gm); }
 
-void Side(benchmark::State& state, const std::function<bool()>& run, bool restore)
+void Side(benchmark::State& state, const std::function<void()>& run, bool restore)
 {
     for (auto _ : state) {
         if (restore) Restore(state);
-        if (!run()) state.SkipWithError("the command failed");
+        run();
     }
 }
 
-bool WriteFile(const QString& path, const char* text)
+// How far a tool's result lies from the command's, channel by channel (B, G, R).
+struct Closeness {
+    double mean = 0;     // mean absolute difference, in levels of 255
+    double apart = 0;    // share of channel values more than two levels apart
+    int most = 0;        // the largest difference
+};
+
+Closeness Compare(const QImage& ours, const QImage& theirs)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == qint64(std::strlen(text));
+    if (theirs.size() != ours.size()) throw bench::Failure("a tool's result is not of the picture's size");
+    long long sum = 0, apart = 0;
+    int most = 0;
+    for (int y = 0; y < ours.height(); ++y) {
+        const auto* a = reinterpret_cast<const uint8_t*>(ours.constScanLine(y));
+        const auto* b = reinterpret_cast<const uint8_t*>(theirs.constScanLine(y));
+        for (int i = 0; i < ours.width() * 4; ++i) {
+            if (i % 4 == 3) continue;
+            const int d = std::abs(int(a[i]) - int(b[i]));
+            sum += d;
+            apart += d > 2;
+            most = std::max(most, d);
+        }
+    }
+    const double channels = 3.0 * ours.width() * ours.height();
+    return {double(sum) / channels, double(apart) / channels, most};
 }
 
-} // namespace
+QString CloseText(const Closeness& c) { return QString::asprintf("%6.2f %5.1f%% %4d", c.mean, 100 * c.apart, c.most); }
 
-int main(int argc, char** argv)
+// libvips' result must be what the command computes, give or take its rounding and the
+// picture's border (libvips repeats the edge pixels; the commands read only what is there).
+constexpr double kVipsApartLimit = 0.01;
+
+int Run(int argc, char** argv)
 {
+    bench::StartVips(argv[0]);
     QTemporaryDir platformDir;
     bench::StartMainWindow(platformDir, argc, argv);
     const bench::ToolFiles files("bench_filters");
@@ -234,12 +433,7 @@ int main(int argc, char** argv)
 
     QString what;
     const QImage picture = bench::MakePhoto(files.path, what);
-    if (!files.Write(picture)) return 1;
-    if (!WriteFile(files.path + "/box.mat", "3 3 9 0\n1 1 1\n1 1 1\n1 1 1\n") ||
-        !WriteFile(files.path + "/edge.mat", "3 3 2 0\n0 -1 0\n-1 6 -1\n0 -1 0\n")) {
-        std::fprintf(stderr, "cannot write the kernels' files in %s\n", files.path.toUtf8().constData());
-        return 1;
-    }
+    files.Write(picture);
     bench::SaveAsBitmapFile(picture, files.path + "/in.bmp");
     setup.original = bench::OpenInImageWindow(files.path + "/in.bmp")->Image().copy();
     QFile::remove(files.path + "/in.bmp");
@@ -257,56 +451,74 @@ int main(int argc, char** argv)
     });
     setup.filters = Filters();
 
-    // The command must compute what its kernels compute, or the comparison means nothing.
+    // The command must compute what its kernels compute, and the tools something near it, or
+    // the comparison means nothing.
+    std::printf("picture %d x %d: %s\n", kWidth, kHeight, what.toUtf8().constData());
+    std::printf("\nthe tools' results against the command's, per channel: mean difference, share more than two\n"
+                "levels apart, largest difference\n");
+    std::printf("%-22s %-20s %-20s\n", "filter", "libvips", "gm");
     for (const Filter& f : setup.filters) {
-        std::memcpy(Picture()->Image().bits(), setup.original.constBits(), size_t(setup.original.sizeInBytes()));
+        bench::RestorePixels(setup.original);
         Command(f);
         const QImage byCommand = Picture()->Image().copy();
-        std::memcpy(Picture()->Image().bits(), setup.original.constBits(), size_t(setup.original.sizeInBytes()));
+        bench::RestorePixels(setup.original);
         Kernels(f);
         if (!setup.ok || byCommand != Picture()->Image() || byCommand == setup.original) {
             std::fprintf(stderr, "%s: the command's result is not its kernels' result\n", f.name);
             return 1;
         }
-        QCoreApplication::processEvents();
+        bench::RestorePixels(setup.original);
+        QString vipsText = "none";
+        if (f.vips) {
+            const Closeness c = Compare(byCommand, Vips(f));
+            if (!f.vipsOtherRule && c.apart > kVipsApartLimit) {
+                std::fprintf(stderr, "%s: %.1f %% of libvips' channel values lie more than two levels from the command's\n",
+                             f.name, 100 * c.apart);
+                return 1;
+            }
+            vipsText = CloseText(c);
+        }
+        QString gmText = "none";
+        if (!f.gm.isEmpty()) {
+            Gm(f);
+            gmText = CloseText(Compare(byCommand, QImage(files.gmOut).convertToFormat(QImage::Format_RGB32)));
+        }
+        std::printf("%-22s %-20s %-20s\n", f.name, vipsText.toUtf8().constData(), gmText.toUtf8().constData());
     }
-    std::printf("picture %d x %d: %s\n", kWidth, kHeight, what.toUtf8().constData());
 
     auto add = [](const std::string& name, std::function<void(benchmark::State&)> run) {
         bench::AddBestOfRuns(name, std::move(run), 8);
     };
     for (const Filter& f : setup.filters) {
-        add(std::string("ours ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { Command(f); return true; }, true); });
-        add(std::string("kernels ") + f.name,
-            [&f](benchmark::State& s) { Side(s, [&] { Kernels(f); return true; }, true); });
-        if (!f.vips.empty()) add(std::string("vips ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { return Vips(f.vips); }, false); });
-        add(std::string("gm ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { return Gm(f.gm); }, false); });
+        add(std::string("ours ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { Command(f); }, true); });
+        add(std::string("kernels ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { Kernels(f); }, true); });
+        if (f.vips) add(std::string("vips ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { Vips(f); }, true); });
+        if (!f.gm.isEmpty()) add(std::string("gm ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { Gm(f); }, false); });
     }
-    add("vips copy", [&files](benchmark::State& s) { Side(s, [&] { return files.VipsCopy(); }, false); });
-    add("gm copy", [&files](benchmark::State& s) { Side(s, [&] { return files.GmCopy(); }, false); });
+    add("gm copy", [&files](benchmark::State& s) { Side(s, [&] { files.GmCopy(); }, false); });
     bench::BestTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
-    auto best = [&](const std::string& name) { return recorder.bestMs.count(name) ? recorder.bestMs[name] : -1.0; };
-    const double vipsCopy = best("vips copy"), gmCopy = best("gm copy");
-    auto cell = [](double ms) { return ms > 0 ? QString::asprintf("%9.1f", ms) : QString("%1").arg("-", 9); };
-    std::printf("\nbest times (ms); the tools' as the difference to their copy (vips %.1f, gm %.1f)\n", vipsCopy, gmCopy);
+    auto best = [&](const std::string& name) { return bench::Best(recorder, name); };
+    const double gmCopy = best("gm copy");
+    std::printf("\nbest times (ms); gm's as the difference to its copy (%.1f)\n", gmCopy);
     std::printf("%-22s %9s %9s %9s %9s %9s %9s\n", "filter", "ours", "kernels", "protocol", "libvips", "gm",
                 "ours/vips");
     for (const Filter& f : setup.filters) {
         const double ours = best(std::string("ours ") + f.name), kernels = best(std::string("kernels ") + f.name);
-        const double vipsAll = best(std::string("vips ") + f.name), gmAll = best(std::string("gm ") + f.name);
-        const double vips = vipsAll > 0 && vipsCopy > 0 ? vipsAll - vipsCopy : -1;
-        const double gm = gmAll > 0 && gmCopy > 0 ? gmAll - gmCopy : -1;
-        const QString share = ours > 0 ? QString::asprintf("%8.1f%%", 100 * (ours - kernels) / ours) : "-";
-        const QString ratio = vips > 0 ? QString::asprintf("%9.2f", ours / vips) : QString("%1").arg("-", 9);
-        std::printf("%-22s %s %s %9s %s %s %s\n", f.name, cell(ours).toUtf8().constData(),
-                    cell(kernels).toUtf8().constData(), share.toUtf8().constData(), cell(vips).toUtf8().constData(),
-                    cell(gm).toUtf8().constData(), ratio.toUtf8().constData());
+        const double vips = f.vips ? best(std::string("vips ") + f.name) : 0;
+        const QString vipsText = f.vips ? QString::asprintf("%.1f", vips) : "none";
+        const QString gm = f.gm.isEmpty() ? "none" : QString::asprintf("%.1f", best(std::string("gm ") + f.name) - gmCopy);
+        const QString ratio = f.vips ? QString::asprintf("%.2f", ours / vips) : QString();
+        std::printf("%-22s %9.1f %9.1f %8.1f%% %9s %9s %9s\n", f.name, ours, kernels, 100 * (ours - kernels) / ours,
+                    vipsText.toUtf8().constData(), gm.toUtf8().constData(), ratio.toUtf8().constData());
     }
-    std::printf("(protocol: the share of ours that the dialog and the progress window take; a tool's\n"
-                " difference at or below 0 is shown as -: its filter hides in its reading and writing)\n");
+    std::printf("(protocol: the share of ours that the dialog and the progress window take)\n");
     benchmark::Shutdown();
     DoneApplication();
     return 0;
 }
+
+} // namespace
+
+int main(int argc, char** argv) { return bench::StopOnFailure(argc, argv, Run); }

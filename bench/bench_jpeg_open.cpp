@@ -163,7 +163,7 @@ void Measure(benchmark::State& state, QImage (*open)(const std::string&), const 
 {
     for (auto _ : state) {
         const QImage picture = open(path);
-        if (picture.isNull()) state.SkipWithError("the picture did not open");
+        if (picture.isNull()) throw bench::Failure(path + " did not open");
         benchmark::DoNotOptimize(picture.constBits());
     }
 }
@@ -191,13 +191,13 @@ Peak PeakInFreshProcess(const std::string& side, const std::string& path)
     Peak p;
     if (!bench::OutputOfFreshProcess({"--measure-peak", side, path}, out) ||
         std::sscanf(out.c_str(), "%ld %ld", &p.riseKb, &p.wholeKb) != 2)
-        return {};
+        throw bench::Failure("the measuring process of the " + side + " of " + path + " failed");
     return p;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int Open(int argc, char** argv)
 {
     // Every picture's pixels come fresh from the system, as a program's first picture does:
     // with the allocator's own moving threshold, pictures under 32 MB would come back warm
@@ -241,17 +241,12 @@ int main(int argc, char** argv)
 
     std::printf("\n");
     for (const Picture& p : pictures) {
-        const double decode = recorder.bestMs[p.name + ": decode alone"], open = recorder.bestMs[p.name + ": open"];
+        const double decode = bench::Best(recorder, p.name + ": decode alone"), open = bench::Best(recorder, p.name + ": open");
         const double pixelBytes = double(p.size.width()) * p.size.height() * 4;
         std::printf("%s (%.1f megapixels)\n", p.name.c_str(), p.size.width() * double(p.size.height()) / 1e6);
-        if (decode > 0 && open > 0)
-            std::printf("  best time: decode alone %.1f ms, open %.1f ms, ratio %.3f (goal at most 1.10)\n", decode, open,
+        std::printf("  best time: decode alone %.1f ms, open %.1f ms, ratio %.3f (goal at most 1.10)\n", decode, open,
                         open / decode);
         const Peak opened = PeakInFreshProcess("open", p.path), decoded = PeakInFreshProcess("decode", p.path);
-        if (opened.riseKb < 0 || decoded.riseKb < 0) {
-            std::printf("  peak memory: the measuring process failed\n");
-            continue;
-        }
         auto times = [&](long kb) { return kb * 1024.0 / pixelBytes; };
         std::printf("  peak rise during an open %.1f MB = %.2f x the picture's %.1f MB of 4-byte pixels (goal at most "
                     "1.8); whole process %.2f x\n",
@@ -262,3 +257,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+int main(int argc, char** argv) { return bench::StopOnFailure(argc, argv, Open); }

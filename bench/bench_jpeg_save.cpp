@@ -2,6 +2,7 @@
 // (its two dialogs answered through the dialog seam; the displayed-size copy, the packed DIB and
 // the imaging kit's writer, which replaces the file once it is whole), against `cjpeg -quality
 // 75` on the same pixels (a PPM of them), timed as the whole command, in the same run.
+#include "Command.h"
 #include "MainWindow.h"
 #include "KitEntry.h"
 
@@ -17,11 +18,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -91,15 +87,9 @@ bool SaveAsProgram(const std::string& path)
     return !ActiveView->Modified;
 }
 
-int RunCjpeg(const std::string& out)
+void RunCjpeg(const std::string& out)
 {
-    const std::string quality = std::to_string(kQuality);
-    const char* argv[] = {"cjpeg", "-quality", quality.c_str(), "-outfile", out.c_str(), setup.ppm.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "cjpeg", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    bench::Run({"cjpeg", "-quality", std::to_string(kQuality), "-outfile", out, setup.ppm});
 }
 
 void Program(benchmark::State& state)
@@ -110,15 +100,14 @@ void Program(benchmark::State& state)
 
 void Cjpeg(benchmark::State& state)
 {
-    for (auto _ : state)
-        if (RunCjpeg(setup.folder + "/cjpeg.jpg") != 0) state.SkipWithError("cjpeg failed");
+    for (auto _ : state) RunCjpeg(setup.folder + "/cjpeg.jpg");
 }
 
 qint64 FileSize(const std::string& path) { return QFile(QString::fromStdString(path)).size(); }
 
 } // namespace
 
-int main(int argc, char** argv)
+int Save(int argc, char** argv)
 {
     QTemporaryDir dir;
     bench::StartMainWindow(dir, argc, argv);
@@ -139,10 +128,11 @@ int main(int argc, char** argv)
         return 1;
     }
     // Both sides must have written a picture before any time means something.
-    if (!SaveAsProgram(setup.folder + "/ours.jpg") || RunCjpeg(setup.folder + "/cjpeg.jpg") != 0) {
-        std::fprintf(stderr, "a side did not write its file (is cjpeg installed?)\n");
+    if (!SaveAsProgram(setup.folder + "/ours.jpg")) {
+        std::fprintf(stderr, "the save did not write its file\n");
         return 1;
     }
+    RunCjpeg(setup.folder + "/cjpeg.jpg");
     std::printf("picture %d x %d, quality %d: ours %.1f MB, cjpeg %.1f MB, in %s\n", kWidth, kHeight, kQuality,
                 FileSize(setup.folder + "/ours.jpg") / 1e6, FileSize(setup.folder + "/cjpeg.jpg") / 1e6,
                 setup.folder.c_str());
@@ -151,11 +141,12 @@ int main(int argc, char** argv)
     bench::KeepBest(benchmark::RegisterBenchmark("cjpeg -quality 75", Cjpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(8));
     bench::BestTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    const double ours = recorder.bestMs["Save1Click as JPEG"], theirs = recorder.bestMs["cjpeg -quality 75"];
-    if (ours > 0 && theirs > 0)
-        std::printf("\nbest times (ms): Save1Click %.1f, cjpeg %.1f; %.2f x cjpeg (goal at most 1.2)\n", ours, theirs,
-                    ours / theirs);
+    const double ours = bench::Best(recorder, "Save1Click as JPEG"), theirs = bench::Best(recorder, "cjpeg -quality 75");
+    std::printf("\nbest times (ms): Save1Click %.1f, cjpeg %.1f; %.2f x cjpeg (goal at most 1.2)\n", ours, theirs,
+                ours / theirs);
     benchmark::Shutdown();
     DoneApplication();
     return 0;
 }
+
+int main(int argc, char** argv) { return bench::StopOnFailure(argc, argv, Save); }

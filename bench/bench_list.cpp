@@ -5,10 +5,11 @@
 // process, on a private X server.
 #include "MainWindow.h"
 
+#include "Command.h"
 #include "FreshProcess.h"
 #include "Photo.h"
-#include "PrivateX.h"
 #include "KitEntry.h"
+#include "Xvfb.h"
 #include "frame/Timer.h"
 #include "frame/ImagingKit.h"
 #include "list/MdiList.h"
@@ -19,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 #include <QTimer>
 
 #include <cstdio>
@@ -195,87 +195,55 @@ bool BuildList(const Case& c, double* firstScreenMs = nullptr, bool checkCells =
     return ok;
 }
 
-// vipsthumbnail on the case's files into out; false with its command and what it said in
-// `error`.
-bool Vipsthumbnail(const Case& c, const QString& out, std::string& error)
+// vipsthumbnail on the case's files into out; a Failure with its command and what it said when
+// it fails.
+void Vipsthumbnail(const Case& c, const QString& out)
 {
     QDir(out).removeRecursively();
     QDir().mkpath(out);
-    QProcess tool;
-    tool.start("vipsthumbnail", QStringList{"--size", QString::number(c.size), "-o", out + "/%s.jpg"} + c.folder.files);
-    tool.waitForFinished(-1);
-    if (tool.error() != QProcess::FailedToStart && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0)
-        return true;
-    error = "vipsthumbnail --size " + std::to_string(c.size) + " -o " + out.toStdString() + "/%s.jpg " +
-            c.folder.path.toStdString() + "/* failed: " +
-            (tool.error() == QProcess::FailedToStart ? "it did not start (Debian's libvips-tools)"
-                                                     : tool.readAllStandardError().trimmed().toStdString());
-    return false;
+    bench::RunTool("vipsthumbnail", QStringList{"--size", QString::number(c.size), "-o", out + "/%s.jpg"} + c.folder.files);
 }
 
-// Both sides of every case once, untimed; false with what failed, and how, in `error`.
-bool CheckSides(const std::vector<Case>& cases, const QString& vipsOut, std::string& error)
+// The case's list built once through the list command; a Failure when it did not show every
+// file (with a picture in every cell, when asked).
+void CheckedBuild(const Case& c, double* firstScreenMs = nullptr, bool checkCells = false)
 {
-    for (const Case& c : cases) {
-        if (!BuildList(c, nullptr, true)) {
-            error = c.name + ": the list did not build a picture in every cell of " + c.folder.path.toStdString();
-            return false;
-        }
-        if (!Vipsthumbnail(c, vipsOut, error)) {
-            error = c.name + ": " + error;
-            return false;
-        }
-    }
-    return true;
+    if (!BuildList(c, firstScreenMs, checkCells))
+        throw bench::Failure(c.name + ": the list did not build " + (checkCells ? "a picture in every cell" : "every cell") +
+                             " of " + c.folder.path.toStdString());
 }
 
-// Times the list and vipsthumbnail on every case, interleaved, and prints the table under
-// the platform's name; false with the reason on stderr when a side failed.
-bool RunCases(const std::vector<Case>& cases, const QString& scratch, const std::string& where)
+// Both sides of every case once, untimed, then timed, interleaved; prints the table under the
+// platform's name. A side that fails stops the benchmark.
+void RunCases(const std::vector<Case>& cases, const QString& scratch, const std::string& where)
 {
     const QString vipsOut = scratch + "/vips";
-    std::string error;
-    if (!CheckSides(cases, vipsOut, error)) {
-        std::fprintf(stderr, "%s: %s\n", where.c_str(), error.c_str());
-        return false;
+    for (const Case& c : cases) {
+        CheckedBuild(c, nullptr, true);
+        Vipsthumbnail(c, vipsOut);
     }
-    // What failed while timed; the cases a --benchmark_filter left out have no times.
-    static std::string failure;
     for (const Case& c : cases) {
         bench::AddBestOfRuns(c.name + ": list", [c](benchmark::State& st) {
-            for (auto _ : st)
-                if (!BuildList(c)) {
-                    failure = c.name + ": the list did not build every cell";
-                    st.SkipWithError(failure.c_str());
-                }
+            for (auto _ : st) CheckedBuild(c);
         }, kRepetitions);
         bench::AddBestOfRuns(c.name + ": vipsthumbnail", [c, vipsOut](benchmark::State& st) {
-            for (auto _ : st)
-                if (!Vipsthumbnail(c, vipsOut, failure)) st.SkipWithError(failure.c_str());
+            for (auto _ : st) Vipsthumbnail(c, vipsOut);
         }, kRepetitions);
     }
     bench::BestTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "%s: %s\n", where.c_str(), failure.c_str());
-        return false;
-    }
 
     double firstScreen = -1;
     const Case& small = cases.back();
-    if (!BuildList(small, &firstScreen)) {
-        std::fprintf(stderr, "%s: %s: the list did not build every cell\n", where.c_str(), small.name.c_str());
-        return false;
-    }
+    CheckedBuild(small, &firstScreen);
     std::printf("\n%s\n%-26s %12s %16s %8s\n", where.c_str(), "case", "list (ms)", "vipsthumbnail", "ratio");
     for (const Case& c : cases) {
-        const auto ours = recorder.bestMs.find(c.name + ": list"), theirs = recorder.bestMs.find(c.name + ": vipsthumbnail");
-        if (ours != recorder.bestMs.end() && theirs != recorder.bestMs.end())
-            std::printf("%-26s %12.1f %16.1f %8.2f\n", c.name.c_str(), ours->second, theirs->second, ours->second / theirs->second);
+        const double ours = bench::Best(recorder, c.name + ": list");
+        const double theirs = bench::Best(recorder, c.name + ": vipsthumbnail");
+        std::printf("%-26s %12.1f %16.1f %8.2f\n", c.name.c_str(), ours, theirs, ours / theirs);
     }
     std::printf("(goal: ratio at most 1.0)\n");
     std::printf("%s: first screenful after %.1f ms\n", small.name.c_str(), firstScreen);
-    return true;
 }
 
 // Child mode: one first build of the small JPEGs at size 80; prints the peak resident size in kB.
@@ -284,10 +252,13 @@ int MeasurePeak(int argc, char** argv, const char* folder)
     QTemporaryDir dir;
     bench::StartMainWindow(dir, argc, argv);
     BindKit();
-    if (!BuildList({"small", MadeFolder(folder), 80, kJpegType})) return 1;
+    CheckedBuild({"small", MadeFolder(folder), 80, kJpegType});
     std::printf("%ld\n", bench::StatusKb("VmHWM"));
     return 0;
 }
+
+// The private X server's screen.
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
 
 // Child mode: the cases on the folders under root, on the display the parent started.
 int RunOnX(int argc, char** argv, const QString& root)
@@ -295,16 +266,17 @@ int RunOnX(int argc, char** argv, const QString& root)
     QTemporaryDir dir;
     StartWithPlugin(dir, argc, argv);
     const std::string where = "X display " + qEnvironmentVariable("DISPLAY").toStdString() + " (Xvfb, " +
-                              bench::PrivateX::kScreen + ", platform " + QGuiApplication::platformName().toStdString() + ")";
-    const bool ok = RunCases(Cases(root), dir.path(), where);
+                              std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24, platform " +
+                              QGuiApplication::platformName().toStdString() + ")";
+    RunCases(Cases(root), dir.path(), where);
     benchmark::Shutdown();
     DoneApplication();
-    return ok ? 0 : 1;
+    return 0;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--measure-peak") == 0) {
         int childArgc = 1;
@@ -317,35 +289,27 @@ int main(int argc, char** argv)
     }
     QTemporaryDir dir;
     StartWithPlugin(dir, argc, argv);
-    if (!pImgKitFileLoad) {
-        std::fprintf(stderr, "imaging kit not found in %s\n", ZEMBRA_BIN_DIR);
-        return 1;
-    }
+    if (!pImgKitFileLoad) throw bench::Failure(std::string("imaging kit not found in ") + ZEMBRA_BIN_DIR);
     MakeFolders(dir.path());
     const std::vector<Case> cases = Cases(dir.path());
-    if (!RunCases(cases, dir.path(), "offscreen")) return 1;
+    RunCases(cases, dir.path(), "offscreen");
     std::string out;
-    if (!bench::OutputOfFreshProcess({"--measure-peak", cases.back().folder.path.toStdString()}, out)) {
-        std::fprintf(stderr, "the fresh process measuring the peak memory failed\n");
-        return 1;
-    }
-    const long peakKb = std::atol(out.c_str());
-    std::printf("%s: peak resident memory %.1f MB (goal under 200 MB)\n", cases.back().name.c_str(), peakKb / 1024.0);
+    if (!bench::OutputOfFreshProcess({"--measure-peak", cases.back().folder.path.toStdString()}, out))
+        throw bench::Failure("the fresh process measuring the peak memory failed");
+    std::printf("%s: peak resident memory %.1f MB (goal under 200 MB)\n", cases.back().name.c_str(),
+                std::atol(out.c_str()) / 1024.0);
 
     // The same cases in a fresh process on a private X server, the benchmark's flags with them.
-    bench::PrivateX x;
-    std::string error;
-    if (!x.Start(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    std::vector<std::string> args{"--on-x", dir.path().toStdString()};
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    if (!bench::RunFreshProcess(args, nullptr, {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb"})) {
-        std::fprintf(stderr, "the run on the X server %s failed\n", x.Display().c_str());
-        return 1;
-    }
+    bench::Xvfb x;
+    if (std::string why; !x.Start(kScreenWidth, kScreenHeight, why)) throw bench::Failure(why);
+    std::vector<std::string> child{"/proc/self/exe", "--on-x", dir.path().toStdString()};
+    child.insert(child.end(), argv + 1, argv + argc);
+    const bench::Ended onX = bench::Spawn(child, {"DISPLAY=" + x.Name(), "QT_QPA_PLATFORM=xcb"});
+    std::fputs(onX.out.c_str(), stdout);
+    if (!onX.ok) throw bench::Failure(bench::FailureText(child, onX));
     benchmark::Shutdown();
     DoneApplication();
     return 0;
 }
+
+int main(int argc, char** argv) { return bench::StopOnFailure(argc, argv, Run); }

@@ -43,9 +43,9 @@ bool CopyThroughList(const QString& dest)
     return reported;
 }
 
-bool Cp(const QStringList& files, const QString& dest)
+void Cp(const QStringList& files, const QString& dest)
 {
-    return bench::RunTool("cp", QStringList{"--preserve=mode,timestamps"} + files + QStringList{dest});
+    bench::RunTool("cp", QStringList{"--preserve=mode,timestamps"} + files + QStringList{dest});
 }
 
 // Every file in dest, byte for byte; the modification times too where `timesToo`.
@@ -61,7 +61,7 @@ bool SameFiles(const QStringList& files, const QString& dest, bool timesToo)
 
 } // namespace
 
-int main(int argc, char** argv)
+int ListCopy(int argc, char** argv)
 {
     QTemporaryDir dir;
     bench::StartMainWindow(dir, argc, argv);
@@ -85,7 +85,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the copy command did not copy every file whole\n");
             return 1;
         }
-        if (!Cp(files, theirs) || !SameFiles(files, theirs, true)) {
+        Cp(files, theirs);
+        if (!SameFiles(files, theirs, true)) {
             std::fprintf(stderr, "cp did not copy every file\n");
             return 1;
         }
@@ -104,14 +105,19 @@ int main(int argc, char** argv)
         }, 5);
     };
     add("copy command", CopyThroughList);
-    add("cp", [&files](const QString& dest) { return Cp(files, dest); });
+    add("cp", [&files](const QString& dest) {
+        Cp(files, dest);
+        return true;
+    });
     bench::BestTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    const double ours = recorder.bestMs["copy command"], theirs = recorder.bestMs["cp"];
+    const double ours = bench::Best(recorder, "copy command"), theirs = bench::Best(recorder, "cp");
     std::printf("\n%d files of %lld bytes: copy command %.1f ms, cp %.1f ms, ratio %.2f (goal at most 1.5)\n", kFiles,
-                (long long)QFileInfo(files.first()).size(), ours, theirs, theirs > 0 ? ours / theirs : 0.0);
+                (long long)QFileInfo(files.first()).size(), ours, theirs, ours / theirs);
     FrameForm->View1Click(FrameForm);
     benchmark::Shutdown();
     DoneApplication();
     return 0;
 }
+
+int main(int argc, char** argv) { return bench::StopOnFailure(argc, argv, ListCopy); }

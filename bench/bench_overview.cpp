@@ -3,8 +3,7 @@
 // against libvips' vips_hist_find on the same pixels in memory, and the overview's
 // ShowViewImage into its largest window (300 x 200 drawn) against vips_subsample by 20 into
 // memory. Both libvips sides run in this process on the picture's own pixel buffer.
-// libvips before Qt: glib names a member as Qt names a macro.
-#include <vips/vips.h>
+#include "Vips.h"
 
 #include "frame/MdiFrame.h"
 #include "view/Histgram.h"
@@ -26,17 +25,6 @@ namespace {
 
 VipsImage* source = nullptr; // the picture's pixels as libvips sees them, not copied
 
-// Runs a libvips operation's output into memory, as the program's side ends with pixels.
-bool Evaluate(VipsImage* out)
-{
-    size_t size = 0;
-    void* data = vips_image_write_to_memory(out, &size);
-    g_object_unref(out);
-    if (!data) return false;
-    g_free(data);
-    return true;
-}
-
 void HistogramUpdate(benchmark::State& state)
 {
     for (auto _ : state) ActiveView->UpdateImageState(true);
@@ -46,7 +34,8 @@ void VipsHistFind(benchmark::State& state)
 {
     for (auto _ : state) {
         VipsImage* out = nullptr;
-        if (vips_hist_find(source, &out, nullptr) != 0 || !Evaluate(out)) state.SkipWithError(vips_error_buffer());
+        if (vips_hist_find(source, &out, nullptr) != 0) bench::VipsFailed("vips_hist_find");
+        bench::ComputeIntoMemory(out, "vips_hist_find");
     }
 }
 
@@ -59,20 +48,16 @@ void VipsSubsample(benchmark::State& state)
 {
     for (auto _ : state) {
         VipsImage* out = nullptr;
-        if (vips_subsample(source, &out, 20, 20, nullptr) != 0 || !Evaluate(out)) state.SkipWithError(vips_error_buffer());
+        if (vips_subsample(source, &out, 20, 20, nullptr) != 0) bench::VipsFailed("vips_subsample");
+        bench::ComputeIntoMemory(out, "vips_subsample");
     }
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int Overview(int argc, char** argv)
 {
-    if (VIPS_INIT(argv[0]) != 0) {
-        std::fprintf(stderr, "libvips did not start; install Debian's libvips-dev (bench/README.md)\n");
-        return 1;
-    }
-    // Every call computes: an operation cache would answer repeats from memory.
-    vips_cache_set_max(0);
+    bench::StartVips(argv[0]);
     QTemporaryDir dir;
     bench::StartMainWindow(dir, argc, argv);
     QString what;
@@ -87,11 +72,9 @@ int main(int argc, char** argv)
     FrameForm->CfgCanUndo = false;
     FrameForm->Histgram1Click(FrameForm);
     QCoreApplication::processEvents();
-    const QImage& pixels = bench::Picture()->Image();
-    source = vips_image_new_from_memory(pixels.constBits(), size_t(pixels.sizeInBytes()), pixels.width(),
-                                        pixels.height(), 4, VIPS_FORMAT_UCHAR);
-    if (!HistgramForm || !source) {
-        std::fprintf(stderr, "the histogram or the libvips image could not be made\n");
+    source = bench::VipsView(bench::Picture()->Image());
+    if (!HistgramForm) {
+        std::fprintf(stderr, "the histogram could not be made\n");
         return 1;
     }
     bench::AddBestOfRuns("histogram update", HistogramUpdate, 10);
@@ -116,12 +99,15 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&overview);
 
     std::printf("\npicture %d x %d, %s\n", bench::kPhotoWidth, bench::kPhotoHeight, what.toUtf8().constData());
-    const auto report = [](const char* ours, double a, const char* theirs, double b) {
-        if (a > 0 && b > 0) std::printf("%s %.2f ms, %s %.2f ms: %.2f x (goal at most 1.0)\n", ours, a, theirs, b, a / b);
+    const auto report = [](const bench::BestTimes& times, const char* ours, const char* theirs, const char* named) {
+        const double a = bench::Best(times, ours), b = bench::Best(times, theirs);
+        std::printf("%s %.2f ms, %s %.2f ms: %.2f x (goal at most 1.0)\n", ours, a, named, b, a / b);
     };
-    report("histogram update", histogram.bestMs["histogram update"], "vips_hist_find", histogram.bestMs["vips_hist_find"]);
-    report("ShowViewImage", overview.bestMs["ShowViewImage"], "vips_subsample by 20", overview.bestMs["vips_subsample 20"]);
+    report(histogram, "histogram update", "vips_hist_find", "vips_hist_find");
+    report(overview, "ShowViewImage", "vips_subsample 20", "vips_subsample by 20");
     g_object_unref(source);
     vips_shutdown();
     return 0;
 }
+
+int main(int argc, char** argv) { return bench::StopOnFailure(argc, argv, Overview); }

@@ -10,11 +10,11 @@
 #include "vcl/ModalSeam.h"
 #include "vcl/Printers.h"
 
+#include "Command.h"
 #include "MainWindow.h"
 #include "Photo.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
@@ -29,12 +29,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -72,36 +66,15 @@ struct ProcessRun {
     double peakMb = -1;
 };
 
-// Runs a program to its end; its wall time and peak resident size, or -1s when it failed.
-ProcessRun Run(std::vector<std::string> args)
-{
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    QElapsedTimer clock;
-    clock.start();
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return {};
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-    return {clock.nsecsElapsed() / 1e9, usage.ru_maxrss / 1024.0};
-}
-
-// Best time and highest peak over a few runs.
-ProcessRun Best(const std::vector<std::string>& args, int runs = 3)
+// Best time and highest peak resident size of a few runs of a program, each measured from a
+// small process of its own; a Failure with the command and its error when one fails.
+ProcessRun Best(const std::vector<std::string>& command, int runs = 3)
 {
     ProcessRun best;
     for (int i = 0; i < runs; ++i) {
-        const ProcessRun r = Run(args);
-        if (r.seconds < 0) return {};
+        const bench::Ended r = bench::MeasuredRun(command);
         if (best.seconds < 0 || r.seconds < best.seconds) best.seconds = r.seconds;
-        best.peakMb = std::max(best.peakMb, r.peakMb);
+        best.peakMb = std::max(best.peakMb, r.peakKb / 1024.0);
     }
     return best;
 }
@@ -135,7 +108,7 @@ void Redraw(benchmark::State& state, const QString& pdf)
 
 } // namespace
 
-int main(int argc, char** argv)
+int Print(int argc, char** argv)
 {
     if (argc == 5 && std::strcmp(argv[1], "--print") == 0) return PrintProcess(argv, argv[2], argv[3], std::atoi(argv[4]));
     QTemporaryDir platformDir;
@@ -165,11 +138,7 @@ int main(int argc, char** argv)
     std::printf("\nwhole processes, best of 3 (seconds; peak resident MB)\n");
     std::printf("%-24s %9s %9s %10s %10s\n", "", "time", "peak", "time/gm", "peak/gm");
     for (const Side& s : sides) {
-        if (s.run.seconds < 0) {
-            std::printf("%-24s %s\n", s.name, std::strncmp(s.name, "img2pdf", 7) == 0 ? "- (img2pdf not installed)" : "failed");
-            continue;
-        }
-        const bool compared = gm.seconds > 0 && std::strncmp(s.name, "ours", 4) == 0;
+        const bool compared = std::strncmp(s.name, "ours", 4) == 0;
         std::printf("%-24s %9.2f %9.1f %10s %10s\n", s.name, s.run.seconds, s.run.peakMb,
                     compared ? QString::asprintf("%.2f", s.run.seconds / gm.seconds).toUtf8().constData() : "",
                     compared ? QString::asprintf("%.2f", s.run.peakMb / gm.peakMb).toUtf8().constData() : "");
@@ -197,3 +166,5 @@ int main(int argc, char** argv)
     DoneApplication();
     return 0;
 }
+
+int main(int argc, char** argv) { return bench::StopOnFailure(argc, argv, Print); }

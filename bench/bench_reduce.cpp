@@ -30,10 +30,6 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 namespace {
 
 const bench::ToolFiles* files = nullptr;
@@ -76,10 +72,7 @@ void AnswerDialogsOk()
 
 const QStringList kGmReduce{"-colors", "256", "-dither"};
 const QStringList kImReduce{"-dither", "FloydSteinberg", "-colors", "256"};
-bool Im(const QStringList& options)
-{
-    return bench::RunTool("convert", QStringList{files->gmIn} + options + QStringList{imOut});
-}
+void Im(const QStringList& options) { bench::RunTool("convert", QStringList{files->gmIn} + options + QStringList{imOut}); }
 
 // Mean squared error per channel of b against a.
 double MeanSquaredError(const QImage& a, const QImage& b)
@@ -109,29 +102,10 @@ size_t ColourCount(const QImage& image)
     return seen.size();
 }
 
-// Measuring process for a tool: runs the command of args and prints its peak resident size in
-// kB. A process started from the benchmark's own large one would count that one's size as its
-// own peak; this one is small.
-int ToolPeak(char** args)
-{
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args, environ) != 0) return 1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
-    std::printf("%ld\n", usage.ru_maxrss);
-    return 0;
-}
-
-// The peak resident size of a tool's command in MB; -1 when it did not run.
+// The peak resident size of a tool's command in MB, measured from a small process of its own.
 double ToolPeakMb(const QStringList& command)
 {
-    std::vector<std::string> args{"--tool-peak"};
-    for (const QString& a : command) args.push_back(a.toStdString());
-    std::string out;
-    long kb = -1;
-    if (!bench::OutputOfFreshProcess(args, out) || std::sscanf(out.c_str(), "%ld", &kb) != 1) return -1;
-    return kb * 1024.0 / 1e6;
+    return bench::MeasuredRun(bench::Command(command.first(), command.mid(1))).peakKb * 1024.0 / 1e6;
 }
 
 // Measuring process: opens the bitmap file in an image window, then prints how far one
@@ -153,18 +127,16 @@ int MeasurePeak(char** argv, const QString& bitmapFile)
     return 0;
 }
 
-void Tool(benchmark::State& state, const std::function<bool()>& run)
+void Tool(benchmark::State& state, const std::function<void()>& run)
 {
-    for (auto _ : state)
-        if (!run()) state.SkipWithError("the command failed");
+    for (auto _ : state) run();
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int Reduce(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--measure-peak") == 0) return MeasurePeak(argv, argv[2]);
-    if (argc > 2 && std::strcmp(argv[1], "--tool-peak") == 0) return ToolPeak(argv + 2);
     QTemporaryDir platformDir;
     bench::StartMainWindow(platformDir, argc, argv);
     if (!BindKit()) return 1;
@@ -173,11 +145,8 @@ int main(int argc, char** argv)
     imOut = tools.path + "/im-out.ppm";
     QString what;
     const QImage picture = bench::MakePhoto(tools.path, what);
-    if (!tools.Write(picture)) return 1;
-    if (!Im({})) {
-        std::fprintf(stderr, "convert did not run; install Debian's imagemagick (scripts/bootstrap)\n");
-        return 1;
-    }
+    tools.Write(picture);
+    Im({});
     const QString bitmapFile = tools.path + "/in.bmp";
     bench::SaveAsBitmapFile(picture, bitmapFile);
     const QImage original = bench::OpenInImageWindow(bitmapFile)->Image().copy();
@@ -187,11 +156,12 @@ int main(int argc, char** argv)
     // Each side's result once, before timing: its colours and its error.
     ActiveView->Reduce1Click(nullptr);
     const QImage ours = bench::Picture()->Image().copy();
-    const bool gmRan = tools.Gm(kGmReduce), imRan = Im(kImReduce);
+    tools.Gm(kGmReduce);
+    Im(kImReduce);
     const QImage gm = QImage(tools.gmOut).convertToFormat(QImage::Format_RGB32);
     const QImage im = QImage(imOut).convertToFormat(QImage::Format_RGB32);
-    if (ours == original || !gmRan || !imRan) {
-        std::fprintf(stderr, "%s\n", ours == original ? "the command changed nothing (is the kit built?)" : "a tool failed");
+    if (ours == original) {
+        std::fprintf(stderr, "the command changed nothing (is the kit built?)\n");
         return 1;
     }
     std::printf("picture %d x %d: %s\n", picture.width(), picture.height(), what.toUtf8().constData());
@@ -205,20 +175,18 @@ int main(int argc, char** argv)
             ActiveView->Reduce1Click(nullptr);
         }
     }, kRepetitions);
-    bench::AddBestOfRuns("gm 256 dithered", [](benchmark::State& s) { Tool(s, [] { return files->Gm(kGmReduce); }); },
+    bench::AddBestOfRuns("gm 256 dithered", [](benchmark::State& s) { Tool(s, [] { files->Gm(kGmReduce); }); },
                          kRepetitions);
-    bench::AddBestOfRuns("gm copy", [](benchmark::State& s) { Tool(s, [] { return files->GmCopy(); }); }, kRepetitions);
-    bench::AddBestOfRuns("im 256 dithered", [](benchmark::State& s) { Tool(s, [] { return Im(kImReduce); }); },
-                         kRepetitions);
-    bench::AddBestOfRuns("im copy", [](benchmark::State& s) { Tool(s, [] { return Im({}); }); }, kRepetitions);
+    bench::AddBestOfRuns("gm copy", [](benchmark::State& s) { Tool(s, [] { files->GmCopy(); }); }, kRepetitions);
+    bench::AddBestOfRuns("im 256 dithered", [](benchmark::State& s) { Tool(s, [] { Im(kImReduce); }); }, kRepetitions);
+    bench::AddBestOfRuns("im copy", [](benchmark::State& s) { Tool(s, [] { Im({}); }); }, kRepetitions);
     bench::BestTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
-    auto best = [&](const std::string& name) { return recorder.bestMs.count(name) ? recorder.bestMs[name] : -1.0; };
+    auto best = [&](const std::string& name) { return bench::Best(recorder, name); };
     const double oursMs = best("ours 256 dithered");
     const double gmCopy = best("gm copy"), imCopy = best("im copy");
-    const double gmMs = gmCopy > 0 ? best("gm 256 dithered") - gmCopy : -1;
-    const double imMs = imCopy > 0 ? best("im 256 dithered") - imCopy : -1;
+    const double gmMs = best("gm 256 dithered") - gmCopy, imMs = best("im 256 dithered") - imCopy;
     std::vector<double> peers;
     for (double p : {gmMs, imMs})
         if (p > 0) peers.push_back(p);
@@ -253,3 +221,5 @@ int main(int argc, char** argv)
     DoneApplication();
     return 0;
 }
+
+int main(int argc, char** argv) { return bench::StopOnFailure(argc, argv, Reduce); }

@@ -1,8 +1,10 @@
 // Turning a 24-megapixel picture by 90 degrees and mirroring it through the image window's
 // commands themselves (the progress window and its message loop after every row included),
-// against libvips and GraphicsMagick on the same picture, timed as whole commands less the
-// same tool's copy of the picture. A fresh process measures how far one turn raises the peak
-// resident memory.
+// against libvips called in this process on the picture's own pixels, and GraphicsMagick on the
+// same picture, timed as whole commands less its copy of the picture. A fresh process measures
+// how far one turn raises the peak resident memory.
+#include "Vips.h"
+
 #include "frame/MdiFrame.h"
 #include "frame/Timer.h"
 #include "view/MdiView.h"
@@ -31,32 +33,36 @@ namespace {
 using Handler = void (TViewForm::*)(TObject*);
 
 // One command, the command that undoes it (run untimed after each timed one, so that every run
-// starts from the picture as it was opened), and the tools' commands that do the same. "IN" and
-// "OUT" stand for libvips' files.
+// starts from the picture as it was opened), and the tools' operations that do the same.
 struct Turn {
     const char* name;
     const char* flag; // for the measuring process
     Handler command, inverse;
-    QStringList vips, gm;
+    int (*vips)(VipsImage* in, VipsImage** out);
+    QStringList gm;
     QImage (*expected)(const QImage&);
 };
 
 const std::vector<Turn> kTurns{
-    {"turn by 90", "90", &TViewForm::N901Click, &TViewForm::N2701Click, {"rot", "IN", "OUT", "d90"}, {"-rotate", "90"},
+    {"turn by 90", "90", &TViewForm::N901Click, &TViewForm::N2701Click,
+     [](VipsImage* in, VipsImage** out) { return vips_rot(in, out, VIPS_ANGLE_D90, nullptr); }, {"-rotate", "90"},
      [](const QImage& i) { return i.transformed(QTransform().rotate(90)); }},
-    {"mirror", "mirror", &TViewForm::Revers1Click, &TViewForm::Revers1Click, {"flip", "IN", "OUT", "horizontal"},
-     {"-flop"}, [](const QImage& i) { return i.mirrored(true, false); }},
+    {"mirror", "mirror", &TViewForm::Revers1Click, &TViewForm::Revers1Click,
+     [](VipsImage* in, VipsImage** out) { return vips_flip(in, out, VIPS_DIRECTION_HORIZONTAL, nullptr); }, {"-flop"},
+     [](const QImage& i) { return i.mirrored(true, false); }},
 };
 
 const bench::ToolFiles* files = nullptr;
 
-bool Vips(QStringList args)
+// libvips' turn of the picture's pixels, into pixels made as the command makes its turned picture.
+QImage Vips(const Turn& t)
 {
-    for (QString& a : args) {
-        if (a == "IN") a = files->vipsIn;
-        else if (a == "OUT") a = files->vipsOut;
-    }
-    return bench::RunTool("vips", args);
+    VipsImage* picture = bench::VipsView(bench::Picture()->Image());
+    VipsImage* result = nullptr;
+    const int rc = t.vips(picture, &result);
+    g_object_unref(picture);
+    if (rc != 0) bench::VipsFailed(t.name);
+    return bench::ComputeIntoPixels(result, t.name);
 }
 
 using bench::Settle;
@@ -94,10 +100,9 @@ void Protocol(benchmark::State& state, int rows)
     }
 }
 
-void Tool(benchmark::State& state, const std::function<bool()>& run)
+void Tool(benchmark::State& state, const std::function<void()>& run)
 {
-    for (auto _ : state)
-        if (!run()) state.SkipWithError("the command failed");
+    for (auto _ : state) run();
 }
 
 // The result of each side must be the turned picture, or the comparison means nothing.
@@ -108,11 +113,9 @@ bool SidesAgree(const Turn& t, const QImage& original)
     const bool ours = bench::Picture()->Image() == expected;
     Command(t.inverse);
     const bool back = bench::Picture()->Image() == original;
-    const QString check = files->path + "/check.ppm";
-    const bool vips = Vips(t.vips) && bench::RunTool("vips", {"copy", files->vipsOut, check}) &&
-                      QImage(check).convertToFormat(QImage::Format_RGB32) == expected;
-    const bool gm = files->Gm(t.gm) && QImage(files->gmOut).convertToFormat(QImage::Format_RGB32) == expected;
-    QFile::remove(check);
+    const bool vips = Vips(t) == expected;
+    files->Gm(t.gm);
+    const bool gm = QImage(files->gmOut).convertToFormat(QImage::Format_RGB32) == expected;
     if (ours && back && vips && gm) return true;
     std::fprintf(stderr, "%s: %s\n", t.name,
                  !ours ? "ours is not the turned picture" : !back ? "the inverse does not give the picture back"
@@ -145,16 +148,17 @@ int MeasurePeak(char** argv, const std::string& flag, const QString& bitmapFile)
 
 } // namespace
 
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--measure-peak") == 0) return MeasurePeak(argv, argv[2], argv[3]);
+    bench::StartVips(argv[0]);
     QTemporaryDir platformDir;
     bench::StartMainWindow(platformDir, argc, argv);
     const bench::ToolFiles tools("bench_turn");
     files = &tools;
     QString what;
     const QImage picture = bench::MakePhoto(tools.path, what);
-    if (!tools.Write(picture)) return 1;
+    tools.Write(picture);
     const QString bitmapFile = tools.path + "/in.bmp";
     bench::SaveAsBitmapFile(picture, bitmapFile);
     const QImage original = bench::OpenInImageWindow(bitmapFile)->Image().copy();
@@ -164,39 +168,33 @@ int main(int argc, char** argv)
         if (!SidesAgree(t, original)) return 1;
     std::printf("picture %d x %d: %s\n", picture.width(), picture.height(), what.toUtf8().constData());
 
-    // The tools' differences are of whole commands some ten times longer than their turns.
+    // gm's differences are of whole commands some ten times longer than its turns.
     constexpr int kRepetitions = 20;
     for (const Turn& t : kTurns) {
         bench::AddBestOfRuns(std::string("ours ") + t.name, [&t](benchmark::State& s) { Ours(s, t); }, kRepetitions);
-        bench::AddBestOfRuns(std::string("vips ") + t.name, [&t](benchmark::State& s) { Tool(s, [&] { return Vips(t.vips); }); },
+        bench::AddBestOfRuns(std::string("vips ") + t.name, [&t](benchmark::State& s) { Tool(s, [&] { Vips(t); }); },
                              kRepetitions);
-        bench::AddBestOfRuns(std::string("gm ") + t.name, [&t](benchmark::State& s) { Tool(s, [&] { return files->Gm(t.gm); }); },
+        bench::AddBestOfRuns(std::string("gm ") + t.name, [&t](benchmark::State& s) { Tool(s, [&] { files->Gm(t.gm); }); },
                              kRepetitions);
     }
     bench::AddBestOfRuns("protocol", [&](benchmark::State& s) { Protocol(s, picture.height()); }, kRepetitions);
-    bench::AddBestOfRuns("vips copy", [](benchmark::State& s) { Tool(s, [] { return files->VipsCopy(); }); }, kRepetitions);
-    bench::AddBestOfRuns("gm copy", [](benchmark::State& s) { Tool(s, [] { return files->GmCopy(); }); }, kRepetitions);
+    bench::AddBestOfRuns("gm copy", [](benchmark::State& s) { Tool(s, [] { files->GmCopy(); }); }, kRepetitions);
     bench::BestTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
-    auto best = [&](const std::string& name) { return recorder.bestMs.count(name) ? recorder.bestMs[name] : -1.0; };
-    const double vipsCopy = best("vips copy"), gmCopy = best("gm copy"), protocol = best("protocol");
-    auto cell = [](double ms) { return ms > 0 ? QString::asprintf("%9.1f", ms) : QString("%1").arg("-", 9); };
-    std::printf("\nbest times (ms); the tools' as the difference to their copy (vips %.1f, gm %.1f)\n", vipsCopy, gmCopy);
+    auto best = [&](const std::string& name) { return bench::Best(recorder, name); };
+    const double gmCopy = best("gm copy"), protocol = best("protocol");
+    std::printf("\nbest times (ms); gm's as the difference to its copy (%.1f)\n", gmCopy);
     std::printf("%-12s %9s %9s %9s %9s %12s\n", "command", "ours", "protocol", "libvips", "gm", "ours/fastest");
     for (const Turn& t : kTurns) {
-        const double ours = best(std::string("ours ") + t.name);
-        const double vipsAll = best(std::string("vips ") + t.name), gmAll = best(std::string("gm ") + t.name);
-        const double vips = vipsAll > 0 && vipsCopy > 0 ? vipsAll - vipsCopy : -1;
-        const double gm = gmAll > 0 && gmCopy > 0 ? gmAll - gmCopy : -1;
-        // A tool whose command costs nothing measurable beyond its copy leaves no ratio.
-        const QString ratio = ours > 0 && vips > 0 && gm > 0 ? QString::asprintf("%12.2f", ours / std::min(vips, gm))
-                                                             : QString("%1").arg("-", 12);
-        std::printf("%-12s %s %s %s %s %s\n", t.name, cell(ours).toUtf8().constData(), cell(protocol).toUtf8().constData(),
-                    cell(vips).toUtf8().constData(), cell(gm).toUtf8().constData(), ratio.toUtf8().constData());
+        const double ours = best(std::string("ours ") + t.name), vips = best(std::string("vips ") + t.name);
+        const double gm = best(std::string("gm ") + t.name) - gmCopy;
+        // A gm turn within its copy's spread has no figure of its own to be compared with.
+        const double fastest = gm > 0 ? std::min(vips, gm) : vips;
+        std::printf("%-12s %9.1f %9.1f %9.1f %9.1f %12.2f\n", t.name, ours, protocol, vips, gm, ours / fastest);
     }
     std::printf("(goal: ours/fastest at most 1.0; protocol: the progress window and its message loop alone for\n"
-                " the %d rows; a tool's difference at or below 0 is shown as -, and then so is the ratio)\n",
+                " the %d rows; a gm figure at or below 0 lies within its copy's spread and is left out of the ratio)\n",
                 picture.height());
 
     const double pictureMb = double(picture.width()) * picture.height() * 4 / 1e6;
@@ -216,3 +214,5 @@ int main(int argc, char** argv)
     DoneApplication();
     return 0;
 }
+
+int main(int argc, char** argv) { return bench::StopOnFailure(argc, argv, Run); }

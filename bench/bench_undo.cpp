@@ -89,7 +89,7 @@ void FillWithNoise(TBitmap* picture)
 
 } // namespace
 
-int main(int argc, char** argv)
+int Undo(int argc, char** argv)
 {
     QTemporaryDir dir;
     bench::StartMainWindow(dir, argc, argv);
@@ -130,18 +130,19 @@ int main(int argc, char** argv)
     bench::BestTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
-    const double push = recorder.bestMs["PushUndo(true)"], pause = recorder.bestMs["pause before the try"];
-    const double file = recorder.bestMs["step file write alone"], raw = recorder.bestMs["raw write of the same bytes"];
-    if (push > 0 && pause > 0 && file > 0 && raw > 0) {
-        std::printf("\nbest times (ms): PushUndo(true) %.1f, of which the pause %.1f; step file write alone %.1f; "
-                    "raw write %.1f\n",
-                    push, pause, file, raw);
-        std::printf("PushUndo(true) with the pause: %.1f ms, %.2f x the raw write\n", push, push / raw);
-        std::printf("PushUndo(true) less the pause: %.1f ms, %.2f x the raw write (goal at most 1.3)\n", push - pause,
-                    (push - pause) / raw);
-        std::printf("step file write alone:        %.1f ms, %.2f x the raw write\n", file, file / raw);
-    }
+    const double push = bench::Best(recorder, "PushUndo(true)"), pause = bench::Best(recorder, "pause before the try");
+    const double file = bench::Best(recorder, "step file write alone");
+    const double raw = bench::Best(recorder, "raw write of the same bytes");
+    std::printf("\nbest times (ms): PushUndo(true) %.1f, of which the pause %.1f; step file write alone %.1f; "
+                "raw write %.1f\n",
+                push, pause, file, raw);
+    std::printf("PushUndo(true) with the pause: %.1f ms, %.2f x the raw write\n", push, push / raw);
+    std::printf("PushUndo(true) less the pause: %.1f ms, %.2f x the raw write (goal at most 1.3)\n", push - pause,
+                (push - pause) / raw);
+    std::printf("step file write alone:        %.1f ms, %.2f x the raw write\n", file, file / raw);
     benchmark::Shutdown();
     DoneApplication();
     return 0;
 }
+
+int main(int argc, char** argv) { return bench::StopOnFailure(argc, argv, Undo); }

@@ -109,14 +109,21 @@ void UnbindImagingKit()
 
 TKitPicture DecodeWithImagingKit(const char* path, const char* text, const char* type)
 {
-    if (!pImgKitFileType || !pImgKitFileLoad || !pImgKitDisplayHdc || !pImgKitMemFree) return {};
+    if (!pImgKitDisplayHdc || !pImgKitMemFree) return {};
+    return DecodeThrough(pImgKitFileType, pImgKitFileLoad, path, text, type);
+}
+
+TKitPicture DecodeThrough(ImgKitFileTypeProc fileType, ImgKitFileLoadProc fileLoad, const char* path, const char* text,
+                          const char* type)
+{
+    if (!fileType || !fileLoad) return {};
     uint8_t info[64] = {};
-    if (!pImgKitFileType(path, info)) return {};
+    if (!fileType(path, info)) return {};
     TKitPicture p;
     std::memcpy(&p.width, info + 4, 4);
     std::memcpy(&p.height, info + 8, 4);
     if (p.width <= 0 || p.height <= 0 || !vcl::TBitmap::SizeWithinBound(p.width, p.height)) return {};
-    p.image = pImgKitFileLoad(path, text, type);
+    p.image = fileLoad(path, text, type);
     return p;
 }
 

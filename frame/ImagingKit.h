@@ -55,6 +55,9 @@ struct TKitPicture {
 // check, the size a bitmap can take (before the kit decodes all of it), then the decoding;
 // image 0 when a step fails or the kit is not bound. Safe on any thread.
 TKitPicture DecodeWithImagingKit(const char* path, const char* text = "", const char* type = "");
+// The same through the given two entry points of the kit, bound or not.
+TKitPicture DecodeThrough(ImgKitFileTypeProc fileType, ImgKitFileLoadProc fileLoad, const char* path, const char* text,
+                          const char* type);
 // Draws a decoded picture into `bitmap` at its own size and frees the kit's memory, however
 // the drawing ends.
 void DrawKitPicture(const TKitPicture& picture, vcl::TBitmap* bitmap);

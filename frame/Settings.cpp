@@ -2,6 +2,7 @@
 // first shown and written when it closes, and the text tool's font file.
 #include "MdiFrame.h"
 
+#include "frame/CommandLineReads.h"
 #include "vcl/FileStream.h"
 #include "vcl/Registry.h"
 #include "vcl/Streaming.h"
@@ -224,6 +225,7 @@ void TFrameForm::FormShow(TObject*)
         ActiveView = new TViewForm(this);
         ActiveView->LoadImageFile(Application->ParamStr(i));
     }
+    EndCommandLineReads();
 
     win::DragAcceptFiles(Handle(), true);
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 // A few pictures ahead: each of a photo's may hold tens of megabytes until its cell is drawn.
-TDecodeAhead::TDecodeAhead(std::vector<std::string> paths)
-    : ahead_(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4))
+TDecodeAhead::TDecodeAhead(std::vector<std::string> paths, TRead read)
+    : read_(std::move(read)), ahead_(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4))
 {
     for (std::string& p : paths)
         if (!p.empty()) paths_.push_back(std::move(p));
@@ -23,7 +24,7 @@ TDecodeAhead::~TDecodeAhead()
 void TDecodeAhead::StartAhead()
 {
     for (; started_ < paths_.size() && started_ < next_ + ahead_; ++started_)
-        running_[started_] = std::async(std::launch::async, [path = paths_[started_]] { return DecodeWithImagingKit(path.c_str()); });
+        running_[started_] = std::async(std::launch::async, [this, path = paths_[started_]] { return read_(path); });
 }
 
 bool TDecodeAhead::Take(const std::string& path, TKitPicture& picture)

@@ -5,6 +5,7 @@
 #include "frame/ImagingKit.h"
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <string>
@@ -12,8 +13,10 @@
 
 class TDecodeAhead {
 public:
-    // The files to read, in the order their cells are drawn (empty names are left out).
-    explicit TDecodeAhead(std::vector<std::string> paths);
+    using TRead = std::function<TKitPicture(const std::string& path)>;
+    // The files to read, in the order their cells are drawn (empty names are left out), each
+    // read by `read` (the kit's own reading by default).
+    explicit TDecodeAhead(std::vector<std::string> paths, TRead read = ReadPlainly);
     // Waits for the readings still running and frees every picture nobody took.
     ~TDecodeAhead();
     TDecodeAhead(const TDecodeAhead&) = delete;
@@ -24,7 +27,9 @@ public:
     bool Take(const std::string& path, TKitPicture& picture);
 
 private:
+    static TKitPicture ReadPlainly(const std::string& path) { return DecodeWithImagingKit(path.c_str()); }
     void StartAhead();
+    TRead read_;
     std::vector<std::string> paths_;
     std::map<size_t, std::future<TKitPicture>> running_;
     size_t next_ = 0;     // the first file not taken yet

@@ -1,6 +1,7 @@
 #include "MdiView.h"
 
 #include "frame/Command.h"
+#include "frame/CommandLineReads.h"
 #include "frame/ImagingKit.h"
 #include "frame/MdiFrame.h"
 #include "view/Histgram.h"
@@ -322,11 +323,23 @@ bool TViewForm::ReadBitmapFile()
     return true;
 }
 
-bool TViewForm::ReadWithKit(const AnsiString& ext)
+bool ReadsWithKit(const AnsiString& ext) { return ext == ".JPG" || ext == ".TIF"; }
+
+TKitLoadTexts KitLoadTexts(const AnsiString& path)
 {
-    const AnsiString text = "Loading " + ExtractFileName(FilePath);
-    const AnsiString type = ext == ".JPG" ? "JPEG" : "TIFF";
-    return ReadWithImagingKit(FilePath.c_str(), text.c_str(), type.c_str(), Image1->Picture->Bitmap);
+    return {"Loading " + ExtractFileName(path), ExtractFileExt(path).AnsiUpperCase() == ".JPG" ? "JPEG" : "TIFF"};
+}
+
+bool TViewForm::ReadWithKit()
+{
+    TKitPicture picture;
+    if (!TakeCommandLineRead(FilePath, picture)) {
+        const TKitLoadTexts texts = KitLoadTexts(FilePath);
+        picture = DecodeWithImagingKit(FilePath.c_str(), texts.text.c_str(), texts.type.c_str());
+    }
+    if (picture.image == 0) return false;
+    DrawKitPicture(picture, Image1->Picture->Bitmap);
+    return true;
 }
 
 bool TViewForm::ReadIconFile(const AnsiString& ext)
@@ -394,7 +407,7 @@ bool TViewForm::LoadPicture(bool fromList)
     bool loaded = false;
     try {
         if (ext == ".BMP" || ext == ".RLE") loaded = ReadBitmapFile();
-        else if (ext == ".JPG" || ext == ".TIF") loaded = ReadWithKit(ext);
+        else if (ReadsWithKit(ext)) loaded = ReadWithKit();
         else if (ext == ".ICO" || ext == ".CUR") loaded = ReadIconFile(ext);
         else if (ext == ".WMF" || ext == ".EMF") loaded = ReadMetafile(ext);
         else if (ext == ".EXE" || ext == ".DLL") loaded = ReadProgramIcon();
@@ -449,12 +462,10 @@ void TViewForm::MarkLoaded()
 // The path as the window keeps it: absolute, so that its file commands take the file shown
 // wherever the current directory has gone since. A bare name stays as given: a window without
 // a file.
-namespace {
 AnsiString KeptPath(const AnsiString& path)
 {
     return path.Pos("/") == 0 ? path : AnsiString(win::FullPathName(path.str()));
 }
-} // namespace
 
 void TViewForm::LoadImageFile(AnsiString path)
 {

@@ -1,6 +1,7 @@
 // The image window: an MDI child that shows and edits one picture.
 #pragma once
 
+#include "frame/ImagingKit.h"
 #include "graphics/Bitmap.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtImage.h"
@@ -264,7 +265,7 @@ public:
 private:
     bool LoadPicture(bool fromList);
     bool ReadBitmapFile();
-    bool ReadWithKit(const AnsiString& ext);
+    bool ReadWithKit();
     bool ReadIconFile(const AnsiString& ext);
     bool ReadMetafile(const AnsiString& ext);
     bool ReadProgramIcon();
@@ -288,6 +289,16 @@ private:
     // A Turn menu command on the picture, the selection put back first.
     void Turn(int code);
 };
+
+// The path as an image window keeps it: absolute, a bare name as it is.
+AnsiString KeptPath(const AnsiString& path);
+// Whether the image window reads files of the upper-case extension through the imaging kit,
+// and the kit's reading of one as the image window asks for it.
+bool ReadsWithKit(const AnsiString& ext);
+struct TKitLoadTexts {
+    AnsiString text, type;
+};
+TKitLoadTexts KitLoadTexts(const AnsiString& path);
 
 // The image window that was active last; null when none is left.
 extern TViewForm* ActiveView;

@@ -1,6 +1,8 @@
 #include "Graphics.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -97,6 +99,10 @@ void TFont::Assign(const TFont& o)
 }
 
 int TFont::GetSize() const { return static_cast<int>(std::lround(-height_ * 72.0 / 96.0)); }
-void TFont::SetSize(int points) { SetHeight(-static_cast<int>(std::lround(points * 96.0 / 72.0))); }
+void TFont::SetSize(int points)
+{
+    // Beyond about 1.6e9 points the height leaves int's range: it stops at its end.
+    SetHeight(static_cast<int>(std::clamp<long>(-std::lround(points * 96.0 / 72.0), INT_MIN, INT_MAX)));
+}
 
 } // namespace vcl

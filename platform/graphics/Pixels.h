@@ -25,13 +25,9 @@ inline void AdviseHugePages(const void* memory, size_t bytes)
 }
 
 // A Format_RGB32 image of width x height whose pixels are not written yet; null when the
-// memory cannot be had. A large one asks for huge pages (AdviseHugePages).
-inline QImage NewPixels(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    if (!image.isNull()) AdviseHugePages(image.constBits(), static_cast<size_t>(image.sizeInBytes()));
-    return image;
-}
+// memory cannot be had. A large one asks for huge pages (AdviseHugePages), and its memory,
+// once the image is let go, is kept for the next large one of the same size (Pixels.cpp).
+QImage NewPixels(int width, int height);
 
 // Clears the upper halves of the vector registers on the calling thread. A new thread starts
 // with the register state of the thread that made it; where that state holds wide values, the

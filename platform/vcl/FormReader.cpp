@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cctype>
+#include <charconv>
 #include <mutex>
 
 namespace vcl {
@@ -90,6 +91,21 @@ private:
         throw EFormResourceError(source_ + ":" + IntToStr(line_) + ": " + msg);
     }
 
+    // Objects and values inside each other: every level is a frame of this reader's stack,
+    // so a text nested far deeper than any form is refused before the stack runs out.
+    class Nested {
+    public:
+        explicit Nested(Parser& p) : p_(p)
+        {
+            if (++p_.depth_ > kMaxDepth) p_.fail("nested too deeply");
+        }
+        ~Nested() { --p_.depth_; }
+
+    private:
+        static constexpr int kMaxDepth = 256;
+        Parser& p_;
+    };
+
     void skipBlank()
     {
         while (pos_ < t_.size()) {
@@ -134,6 +150,7 @@ private:
 
     DfmObject Object()
     {
+        Nested nested(*this);
         DfmObject obj;
         obj.line = line_;
         if (!keyword("object") && !keyword("inherited")) fail("'object' expected");
@@ -171,6 +188,7 @@ private:
 
     DfmValue Value()
     {
+        Nested nested(*this);
         skipBlank();
         if (pos_ >= t_.size()) fail("value expected");
         DfmValue v;
@@ -250,7 +268,8 @@ private:
                 // hex literals fill 32 bits, as colours do
                 if (u > INT32_MAX && u <= static_cast<int64_t>(UINT32_MAX)) u = static_cast<int32_t>(static_cast<uint32_t>(u));
                 v.kind = DfmValue::Integer;
-                v.i = neg ? -u : u;
+                // unsigned, so that -$8000000000000000 is int64's least value, not an overflow
+                v.i = neg ? static_cast<int64_t>(0 - static_cast<uint64_t>(u)) : u;
             } else if (text.find_first_of(".eE") != std::string::npos) {
                 v.kind = DfmValue::Float;
                 v.f = std::stod(text);
@@ -284,7 +303,10 @@ private:
                 size_t start = pos_;
                 while (pos_ < t_.size() && std::isdigit(static_cast<unsigned char>(t_[pos_]))) ++pos_;
                 if (start == pos_) fail("character code expected");
-                char32_t code = static_cast<char32_t>(std::stoul(t_.substr(start, pos_ - start)));
+                uint32_t number = 0;
+                if (std::from_chars(t_.data() + start, t_.data() + pos_, number).ec != std::errc())
+                    fail("character code too large");
+                const char32_t code = number;
                 QString ch = QString::fromUcs4(&code, 1);
                 out += ch.toUtf8().toStdString();
             } else {
@@ -307,6 +329,7 @@ private:
     AnsiString source_;
     size_t pos_ = 0;
     int line_ = 1;
+    int depth_ = 0;
 };
 
 void writeValue(std::string& out, const DfmValue& v, int indent);

@@ -27,11 +27,12 @@ struct DfmValue {
     std::string bytes;                         // Binary
     int line = 0;
 
-    static DfmValue Int(int64_t v) { DfmValue d; d.kind = Integer; d.i = v; return d; }
-    static DfmValue Str(const AnsiString& v) { DfmValue d; d.kind = String; d.s = v; return d; }
-    static DfmValue Id(const AnsiString& v) { DfmValue d; d.kind = Ident; d.s = v; return d; }
-    static DfmValue Names(std::vector<AnsiString> v) { DfmValue d; d.kind = SetOf; d.names = std::move(v); return d; }
-    static DfmValue Bool(bool v) { return Id(v ? "True" : "False"); }
+    // Defined below DfmProp: making a value needs the complete type of its entries.
+    static DfmValue Int(int64_t v);
+    static DfmValue Str(const AnsiString& v);
+    static DfmValue Id(const AnsiString& v);
+    static DfmValue Names(std::vector<AnsiString> v);
+    static DfmValue Bool(bool v);
 
     // Typed access; a value of another kind raises EFormResourceError.
     int AsInt() const;
@@ -46,6 +47,12 @@ struct DfmProp {
     DfmValue value;
     int line = 0;
 };
+
+inline DfmValue DfmValue::Int(int64_t v) { DfmValue d; d.kind = Integer; d.i = v; return d; }
+inline DfmValue DfmValue::Str(const AnsiString& v) { DfmValue d; d.kind = String; d.s = v; return d; }
+inline DfmValue DfmValue::Id(const AnsiString& v) { DfmValue d; d.kind = Ident; d.s = v; return d; }
+inline DfmValue DfmValue::Names(std::vector<AnsiString> v) { DfmValue d; d.kind = SetOf; d.names = std::move(v); return d; }
+inline DfmValue DfmValue::Bool(bool v) { return Id(v ? "True" : "False"); }
 
 struct DfmObject {
     AnsiString name;

@@ -30,8 +30,11 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <csignal>
+#include <thread>
 
 namespace vcl {
 
@@ -1134,7 +1137,11 @@ void InitApplication(int& argc, char** argv)
     // reported where it happens, instead of ending the process with every window's edits.
     std::signal(SIGXFSZ, SIG_IGN);
     if (!qApp) {
+        // The font configuration, which the forms' first text needs, is read while the toolkit
+        // connects to the display rather than after it.
+        std::thread fonts([] { FcInit(); });
         auto* app = new ZApplication(argc, argv);
+        fonts.join();
         app->setQuitOnLastWindowClosed(false);
         app->setStyle(new ClassLibraryStyle);
         InstallFontSubstitutions();

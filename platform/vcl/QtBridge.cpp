@@ -1,13 +1,17 @@
 #include "QtBridge.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace vcl {
 
 QFont ToQFont(const TFont& f)
 {
     QFont q(ToQ(f.Name));
-    int h = f.Height;
+    const int64_t h = f.Height; // any number a font file holds, without overflow
     // A negative height is the character height without leading, Qt's pixel size.
-    q.setPixelSize(std::max(1, h < 0 ? -h : h * 7 / 8));
+    q.setPixelSize(static_cast<int>(std::clamp<int64_t>(h < 0 ? -h : h * 7 / 8, 1, INT_MAX)));
     TFontStyles s = f.Style;
     q.setBold(s.Contains(fsBold));
     q.setItalic(s.Contains(fsItalic));

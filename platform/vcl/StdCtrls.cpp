@@ -578,7 +578,7 @@ bool TMaskEdit::HandleWidgetEvent(QEvent* e)
             for (auto [name, action] : own)
                 if (a->objectName() == QLatin1String(name)) {
                     QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-                    QObject::connect(a, &QAction::triggered, w, [this, action] { (this->*action)(); });
+                    QObject::connect(a, &QAction::triggered, w, [this, action = action] { (this->*action)(); });
                 }
         menu->exec(static_cast<QContextMenuEvent*>(e)->globalPos());
         return true;

@@ -100,6 +100,7 @@ void ReadComponent(TStream& stream, TComponent& component)
     for (;;) {
         AnsiString name = r.shortString();
         if (name.IsEmpty()) break;
+        if (name == "Name") Reader::fail(); // the name stays the component's own here too
         DfmProp p;
         p.name = name;
         switch (r.byte()) {

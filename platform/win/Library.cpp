@@ -3,13 +3,19 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
+
 #include <dlfcn.h>
 
 namespace win {
 
 std::string ProgramLibraryFolder()
 {
-    return QCoreApplication::applicationDirPath().toStdString();
+    // The program's own file, known before the application object exists.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? QCoreApplication::applicationDirPath().toStdString() : program.parent_path().string();
 }
 
 HMODULE LoadLibrary(const std::string& name)

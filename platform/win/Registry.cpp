@@ -55,12 +55,17 @@ std::string fold(const std::string& s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toCaseFolded().toUtf8().toStdString();
 }
 
+// The registry's own limit. Every level of a key is a key of its own holding its whole path,
+// in memory and as a line of the file, so a path much deeper would grow with its square.
+constexpr size_t kMaxLevels = 512;
+
 bool splitPath(const std::string& path, std::vector<std::string>& parts)
 {
     parts.clear();
     if (path.empty()) return true;
     size_t start = 0;
     while (true) {
+        if (parts.size() == kMaxLevels) return false;
         size_t end = path.find('\\', start);
         std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (part.empty()) return false;
@@ -79,17 +84,26 @@ Hive emptyHive()
     return h;
 }
 
-// Creates the key with its parents; returns it. The parts are valid.
+// Creates the key with its parents; returns it. The parts are valid. Only the missing levels
+// are made: a file lists each key after its parent, and looking at every level of every line
+// again would cost a deep tree the cube of its depth.
 KeyData& createKey(Hive& hive, const std::vector<std::string>& parts)
 {
-    KeyData* key = &hive[""];
     std::string folded;
+    std::vector<size_t> ends; // of each level's path in folded
     for (const std::string& part : parts) {
-        std::string parentPath = key->path;
         folded += (folded.empty() ? "" : "\\") + fold(part);
-        auto [it, created] = hive.try_emplace(folded);
-        if (created) it->second.path = parentPath.empty() ? part : parentPath + "\\" + part;
-        key = &it->second;
+        ends.push_back(folded.size());
+    }
+    // The deepest level there is; all above it are there too.
+    size_t level = parts.size();
+    auto found = hive.end();
+    while (level > 0 && (found = hive.find(folded.substr(0, ends[level - 1]))) == hive.end()) --level;
+    KeyData* key = level > 0 ? &found->second : &hive[""];
+    for (; level < parts.size(); ++level) {
+        KeyData& child = hive[folded.substr(0, ends[level])];
+        child.path = key->path.empty() ? parts[level] : key->path + "\\" + parts[level];
+        key = &child;
     }
     return *key;
 }
@@ -254,7 +268,12 @@ bool parse(const std::string& text, const std::string& name, Hive& hive)
             if (value.s.empty() || value.s[0] == '-') return false;
             size_t last = i;
             while (value.s.back() == '\\') {
-                if (++last >= lines.size()) return false;
+                // Every line left ends in a continuation, so none of them can parse either:
+                // skipping them all keeps a file of such lines from being scanned from each.
+                if (++last >= lines.size()) {
+                    i = lines.size() - 1;
+                    return false;
+                }
                 value.s += '\n' + lines[last];
             }
             i = last;

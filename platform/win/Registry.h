@@ -32,7 +32,8 @@ struct Value {
 };
 
 // Key paths are "A\B\C": backslash separated, no leading backslash, "" is the hive's root.
-// An unknown root or a malformed path (empty part, control characters) fails.
+// An unknown root or a malformed path (empty part, control characters, more than 512 levels)
+// fails.
 bool KeyExists(HKEY root, const std::string& path);
 bool CreateKey(HKEY root, const std::string& path);      // with its parents; true if it exists
 bool DeleteKey(HKEY root, const std::string& path);      // with its subkeys; not the root

@@ -228,7 +228,7 @@ TEST_F(FrameTest, AFontFileThatCannotBeWrittenWholeLeavesTheLastOne)
     EXPECT_EQ(FrameForm->TextBitmap->Canvas->Font->Height, -27);
 }
 
-TEST_F(FrameTest, CorruptFontFilesLeaveTheFontAsItWas)
+TEST_F(FrameTest, CorruptFontFilesLeaveTheFontAsItWasAndTheExitStillSaves)
 {
     Start();
     FrameForm->TextBitmap->Canvas->Font->Height = -30;
@@ -240,7 +240,14 @@ TEST_F(FrameTest, CorruptFontFilesLeaveTheFontAsItWas)
     f.close();
     QByteArray wrongClass = good;
     wrongClass.replace("TFontDialog", "TColorDialog");
-    const QByteArray damaged[] = {QByteArray(), "TPF0", good.left(good.size() / 2), "XXXX" + good.mid(4), wrongClass};
+    // The program never writes the dialog's name as a property: here one too long for a
+    // stream to hold again, before the closing empty name.
+    QByteArray renamed = good;
+    const QByteArray name(300, 'x');
+    const char count[] = {char(name.size() & 0xFF), char(name.size() >> 8), 0, 0};
+    renamed.insert(renamed.size() - 1, "\x04Name\x02" + QByteArray(count, 4) + name);
+    const QByteArray damaged[] = {QByteArray(), "TPF0", good.left(good.size() / 2), "XXXX" + good.mid(4), wrongClass, renamed};
+    int ratio = 40;
     for (const QByteArray& bytes : damaged) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
@@ -253,7 +260,11 @@ TEST_F(FrameTest, CorruptFontFilesLeaveTheFontAsItWas)
         TFont* font = FrameForm->TextBitmap->Canvas->Font;
         EXPECT_EQ(font->Height, before.Height) << bytes.size();
         EXPECT_EQ(font->Name, before.Name);
+        EXPECT_EQ(FrameForm->FontDialog1->Name, "FontDialog1");
         EXPECT_EQ(FrameForm->Caption, "Zembrant Version 2.10") << "start-up goes on";
+        FrameForm->CfgJpegRatio = ++ratio;
+        Exit();
+        EXPECT_EQ(Stored("RJpegRatio"), Value::DWord(ratio)) << "the exit still saves the settings";
     }
     QFile::remove(QString::fromStdString(path.str()));
 }

@@ -39,6 +39,13 @@ public:
 
 std::string form(const std::string& body) { return "object F: TTestForm\n" + body + "end\n"; }
 
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
 } // namespace
 
 TEST(FormResources, BadResourcesFailAtCreation)
@@ -52,6 +59,9 @@ TEST(FormResources, BadResourcesFailAtCreation)
         {"wrong value kind", form("  object B: TButton\n    Left = 'ten'\n  end\n")},
         {"syntax", form("  object B: TButton\n    Left = \n")},
         {"unterminated string", form("  Caption = 'abc\n")},
+        {"character code beyond any", form("  Caption = #99999999999999999999\n")},
+        {"lists nested deeper than the reader goes", form("  Hint = " + repeated("(", 100000) + "\n")},
+        {"objects nested deeper than the reader goes", form(repeated("object P: TPanel\n", 20000))},
     };
     for (const auto& [what, text] : cases) EXPECT_THROW(TTestForm f(text), EFormResourceError) << what;
 }

@@ -143,9 +143,18 @@ TEST_F(Registry, DeleteKeyTakesItsSubkeysAndNothingElse)
     EXPECT_FALSE(win::reg::DeleteKey(HKEY_LOCAL_MACHINE, ""));
 }
 
+// A key path n levels deep.
+static std::string levels(int n)
+{
+    std::string path = "K";
+    for (int i = 1; i < n; ++i) path += "\\a";
+    return path;
+}
+
 TEST_F(Registry, MalformedPathsAndRootsFail)
 {
-    for (const char* path : {"\\A", "A\\", "A\\\\B", "A\nB", "A\\B\tC"}) {
+    EXPECT_TRUE(win::reg::CreateKey(HKEY_CURRENT_USER, levels(512))) << "as deep as the registry's trees go";
+    for (const std::string& path : std::vector<std::string>{"\\A", "A\\", "A\\\\B", "A\nB", "A\\B\tC", levels(513)}) {
         EXPECT_FALSE(win::reg::CreateKey(HKEY_CURRENT_USER, path)) << path;
         EXPECT_FALSE(win::reg::KeyExists(HKEY_CURRENT_USER, path)) << path;
         EXPECT_FALSE(win::reg::SetValue(HKEY_CURRENT_USER, path, "x", Value::DWord(1))) << path;
@@ -205,7 +214,7 @@ TEST_F(Registry, KeepsUnknownValueTypesAsTheyAre)
 TEST_F(Registry, MalformedLinesAreSkippedKeptAsideAndEveryGoodValueSurvivesTheRewrite)
 {
     struct Case {
-        const char* flaw;
+        std::string flaw;
         bool keyLine; // the values under it belong to no known key and go with it
     };
     const Case cases[] = {
@@ -222,6 +231,7 @@ TEST_F(Registry, MalformedLinesAreSkippedKeptAsideAndEveryGoodValueSurvivesTheRe
         {"[HKEY_CURRENT_USER\\K\n", true},
         {"[HKEY_CURRENT_USER\\K\\\\L]\n", true},
         {"[HKEY_CURRENT_USER\\]\n", true},
+        {"[HKEY_CURRENT_USER\\" + levels(513) + "]\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.flaw));

@@ -1,0 +1,4 @@
+object A: TForm
+  H = -$8000000000000000
+  G = $FFFFFFFFFFFFFFFF
+end

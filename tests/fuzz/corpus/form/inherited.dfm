@@ -1,0 +1,3 @@
+inherited Derived: TBase
+  Caption = 'x'
+End

@@ -1,0 +1,3 @@
+object A: TForm
+  B = {ABC}
+end
