@@ -4,6 +4,7 @@
 // the benchmark with its command and what it said.
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -57,8 +58,23 @@ inline std::string Quoted(const std::vector<std::string>& command)
     return line;
 }
 
-// Runs a command to its end, reading its output and error as it writes them; never throws.
-inline Ended Spawn(const std::vector<std::string>& command)
+// This process's environment with the entries of env ("NAME=value") in place of the same names.
+inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& env)
+{
+    auto name = [](const std::string& v) { return v.substr(0, v.find('=') + 1); };
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (std::none_of(env.begin(), env.end(), [&](const std::string& n) { return name(n) == name(v); }))
+            vars.push_back(v);
+    }
+    vars.insert(vars.end(), env.begin(), env.end());
+    return vars;
+}
+
+// Runs a command to its end, in this process's environment with env's entries in it, reading
+// its output and error as it writes them; never throws.
+inline Ended Spawn(const std::vector<std::string>& command, const std::vector<std::string>& env = {})
 {
     Ended e;
     int out[2], err[2];
@@ -72,13 +88,15 @@ inline Ended Spawn(const std::vector<std::string>& command)
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-    std::vector<std::string> args = command;
-    std::vector<char*> argv;
+    std::vector<std::string> args = command, vars = EnvironmentWith(env);
+    std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& v : vars) envp.push_back(v.data());
     argv.push_back(nullptr);
+    envp.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]), close(err[1]);
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};

@@ -3,6 +3,9 @@
 // and programs started on that server. Every failure stops the benchmark with what failed.
 #pragma once
 
+#include "Command.h"
+#include "Xvfb.h"
+
 #include <QImage>
 #include <QRect>
 
@@ -28,7 +31,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -65,14 +67,7 @@ public:
     Process(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& log)
         : command_(Joined(argv))
     {
-        auto name = [](const std::string& v) { return v.substr(0, v.find('=') + 1); };
-        std::vector<std::string> vars;
-        for (char** e = environ; *e; ++e) {
-            const std::string v = *e;
-            if (std::none_of(env.begin(), env.end(), [&](const std::string& n) { return name(n) == name(v); }))
-                vars.push_back(v);
-        }
-        vars.insert(vars.end(), env.begin(), env.end());
+        const std::vector<std::string> vars = EnvironmentWith(env);
         std::vector<char*> args, envp;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         for (const std::string& v : vars) envp.push_back(const_cast<char*>(v.c_str()));
@@ -134,28 +129,10 @@ class Server {
 public:
     Server(int width, int height)
     {
-        int fds[2];
-        if (pipe(fds) != 0) Fail("no pipe for Xvfb");
-        const std::string fd = std::to_string(fds[1]);
-        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        command_ = "Xvfb -displayfd " + fd + " -screen 0 " + screen + " -nolisten tcp -br";
-        pid_ = fork();
-        if (pid_ < 0) Fail("cannot fork for " + command_);
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            close(fds[0]);
-            const int devnull = open("/dev/null", O_RDWR);
-            dup2(devnull, 0), dup2(devnull, 1), dup2(devnull, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-br",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        for (char c; read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
-        close(fds[0]);
-        if (number.empty()) Fail(command_ + " gave no display number");
-        name_ = ":" + number;
+        std::string why;
+        if (!xvfb_.Start(width, height, why)) Fail(why);
+        name_ = xvfb_.Name();
+        command_ = xvfb_.Command();
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }); // windows come and go
         x_ = XOpenDisplay(name_.c_str());
         if (!x_) Fail("no connection to " + name_ + " of " + command_);
@@ -172,8 +149,6 @@ public:
     ~Server()
     {
         if (x_) XCloseDisplay(x_);
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
     }
 
     Display* X() const { return x_; }
@@ -311,8 +286,8 @@ private:
     }
     double LocalMs(Time t) const { return localAt_ + double(int32_t(uint32_t(t) - uint32_t(serverAt_))); }
 
+    Xvfb xvfb_;
     std::string command_, name_;
-    pid_t pid_ = -1;
     Display* x_ = nullptr;
     Window root_ = 0;
     int damageEvent_ = 0;

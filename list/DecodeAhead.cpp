@@ -31,8 +31,9 @@ bool TDecodeAhead::Take(const std::string& path, TKitPicture& picture)
 {
     if (next_ >= paths_.size() || paths_[next_] != path) return false;
     auto reading = running_.find(next_++);
+    // The next file starts before the wait: woken late, this thread would leave a worker idle.
+    StartAhead();
     picture = reading->second.get();
     running_.erase(reading);
-    StartAhead();
     return true;
 }

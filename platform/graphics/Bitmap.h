@@ -6,10 +6,12 @@
 #include "win/Gdi.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 
 namespace vcl {
@@ -184,6 +186,8 @@ public:
 
 private:
     void Changed();
+    // The change of a call that drew only within area.
+    void Changed(const TRect& area);
     TBitmap* owner_;
     TPen pen_;
     TBrush brush_;
@@ -250,6 +254,9 @@ public:
     // bitmap can take its size.
     void Assign(TClipboard* source);
 
+    // Layer internals: while OnChange runs for a canvas call that knows where it drew (a blit
+    // or a fill), that part of the bitmap, clipped to it; otherwise null, a change of the whole.
+    const QRect* ChangedArea() const { return changedArea_ ? &*changedArea_ : nullptr; }
     // Layer internals: the pixels (Format_RGB32; null while the bitmap is empty).
     QImage& Image() { PaintNewPixels(); return image_; }
     const QImage& Image() const { PaintNewPixels(); return image_; }
@@ -265,6 +272,7 @@ private:
     // painting a bitmap of its size for nothing.
     void PaintNewPixels() const;
     mutable QImage image_;
+    std::optional<QRect> changedArea_;
     mutable qint64 unpaintedKey_ = 0; // image_'s cache key while its pixels are not painted yet
     int width_ = 0, height_ = 0;
     TPixelFormat pixelFormat_ = pfDevice;

@@ -64,6 +64,20 @@ void TCanvas::Changed()
     if (owner_) owner_->Changed();
 }
 
+void TCanvas::Changed(const TRect& area)
+{
+    if (!owner_) return;
+    // A mirrored blit gives its corners in either order.
+    const QRect drawn(QPoint(std::min(area.Left, area.Right), std::min(area.Top, area.Bottom)),
+                      QPoint(std::max(area.Left, area.Right) - 1, std::max(area.Top, area.Bottom) - 1));
+    struct Notice {
+        TBitmap* bitmap;
+        ~Notice() { bitmap->changedArea_.reset(); }
+    } notice{owner_};
+    owner_->changedArea_ = drawn & QRect(0, 0, owner_->width_, owner_->height_);
+    owner_->Changed();
+}
+
 win::HDC TCanvas::GetHandle() const
 {
     // The context holds the address of the bitmap's image member, so it follows reallocations;
@@ -90,7 +104,7 @@ void TCanvas::FillRect(const TRect& r)
 {
     if (brush_.Style == bsClear) return;
     gdi::FillRect(Image(), ColorToRGB(brush_.Color), r.Left, r.Top, r.Right, r.Bottom);
-    Changed();
+    Changed(r);
 }
 
 void TCanvas::FrameRect(const TRect& r)
@@ -159,7 +173,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& s)
     if (!source) return;
     gdi::StretchBlt(Image(), dest.Left, dest.Top, dest.Width(), dest.Height(), source->Image(), s.Left, s.Top,
                     s.Width(), s.Height(), static_cast<uint32_t>(CopyMode), ColorToRGB(brush_.Color));
-    Changed();
+    Changed(dest);
 }
 
 TSize TCanvas::TextExtent(const AnsiString& text) const

@@ -80,19 +80,56 @@ void TImage::AdjustSize()
     if (w > 0 && h > 0 && (w != GetWidth() || h != GetHeight())) SetBounds(GetLeft(), GetTop(), w, h);
 }
 
+std::optional<QRect> TImage::ControlArea(const QRect* area) const
+{
+    TGraphic* g = picture_->GetGraphic();
+    if (!area || !g) return std::nullopt;
+    const int64_t gw = g->GetWidth(), gh = g->GetHeight(), cw = GetWidth(), ch = GetHeight();
+    if (!stretch_) {
+        const QPoint at = center_ ? QPoint(int((cw - gw) / 2), int((ch - gh) / 2)) : QPoint();
+        return area->translated(at);
+    }
+    if (gw <= 0 || gh <= 0) return std::nullopt;
+    // The control's pixels whose nearest picture pixel lies in the area, and one more each side.
+    const auto scaled = [](int64_t v, int64_t to, int64_t from) { return int(v * to / from); };
+    return QRect(QPoint(scaled(area->left(), cw, gw) - 1, scaled(area->top(), ch, gh) - 1),
+                 QPoint(scaled(area->right() + 1, cw, gw) + 1, scaled(area->bottom() + 1, ch, gh) + 1));
+}
+
 void TImage::PictureChanged()
 {
     if (autoSize_) AdjustSize();
-    // Pixel loops change the picture once per pixel: one pending repaint is enough.
-    if (!repaintPending_) {
-        repaintPending_ = true;
-        Invalidate();
+    if (repaintAll_) return;
+    auto* bitmap = dynamic_cast<TBitmap*>(picture_->GetGraphic());
+    const std::optional<QRect> area = ControlArea(bitmap ? bitmap->ChangedArea() : nullptr);
+    // A build draws a few parts between two paints; pixel loops change the picture once per
+    // pixel, for which one repaint of the whole is enough.
+    constexpr int kMostParts = 16;
+    if (area && pendingParts_ < kMostParts) {
+        const QRect part = *area & QRect(0, 0, GetWidth(), GetHeight());
+        if (part.isEmpty()) return;
+        pending_ |= part;
+        ++pendingParts_;
+        if (QWidget* w = Widget()) w->update(part);
+        return;
     }
+    repaintAll_ = true;
+    Invalidate();
+}
+
+void TImage::Update()
+{
+    QWidget* w = Widget();
+    if (!w) return;
+    if (repaintAll_ || pending_.isEmpty()) w->repaint();
+    else w->repaint(pending_);
 }
 
 void TImage::PaintTo(QPainter& p, const QRect& exposed)
 {
-    repaintPending_ = false;
+    repaintAll_ = false;
+    pending_ = QRect();
+    pendingParts_ = 0;
     TGraphic* g = picture_->GetGraphic();
     if (!g || g->GetEmpty()) return;
     const int gw = g->GetWidth(), gh = g->GetHeight();

@@ -4,8 +4,11 @@
 #include "graphics/Picture.h"
 #include "vcl/Controls.h"
 
+#include <QRect>
+
+#include <optional>
+
 class QPainter;
-class QRect;
 
 namespace vcl {
 
@@ -40,17 +43,27 @@ public:
 
     bool SetProperty(const AnsiString& name, const DfmValue& v, TFormLoader& loader) override;
 
+    // Repaints now what changed since the last paint: the parts the picture's blits and fills
+    // drew, or the whole control after any other change.
+    void Update();
+
     // Layer internals: the widget paints with this.
     void PaintTo(QPainter& p, const QRect& exposed);
 
 private:
     void PictureChanged();
     void AdjustSize();
+    // Where the picture's part `area` shows on the control, or null when that is not known.
+    std::optional<QRect> ControlArea(const QRect* area) const;
     TPicture* const picture_;
     bool autoSize_ = false;
     bool stretch_ = false;
     bool center_ = false;
-    bool repaintPending_ = false;
+    // What is to be repainted: the whole control, or the parts in pending_ (its bounding box),
+    // told to the widget one by one.
+    bool repaintAll_ = false;
+    QRect pending_;
+    int pendingParts_ = 0;
 };
 
 } // namespace vcl

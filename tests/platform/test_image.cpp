@@ -3,6 +3,9 @@
 #include "vcl/FormReader.h"
 #include "vcl/Forms.h"
 
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <QWidget>
@@ -48,6 +51,28 @@ TColor At(const QImage& img, int x, int y)
 {
     const QColor c = img.pixelColor(x, y);
     return static_cast<TColor>(RGB(c.red(), c.green(), c.blue()));
+}
+
+// The rectangles of the paint events a widget gets.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* w) { w->installEventFilter(this); }
+    std::vector<QRect> rects;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+        return false;
+    }
+};
+
+// What the screen shows of the control.
+QImage OnScreen(TImage* im)
+{
+    QWidget* top = im->Widget()->window();
+    const QPoint at = im->Widget()->mapTo(top, QPoint(0, 0));
+    return QGuiApplication::primaryScreen()->grabWindow(top->winId(), at.x(), at.y(), im->Width, im->Height).toImage();
 }
 
 } // namespace
@@ -118,6 +143,66 @@ TEST(Image, PaintsStretchedOrAtItsOwnSize)
     im->Canvas->Pixels[0][0] = clAqua;
     shot = im->Widget()->grab().toImage();
     EXPECT_EQ(At(shot, 0, 0), clAqua);
+}
+
+TEST(Image, UpdateRepaintsWhatABlitOrAFillDrewAndNoMore)
+{
+    // Where the picture's part (4, 6)-(14, 12) of a 40 x 30 picture shows on the control.
+    struct Case {
+        const char* name;
+        bool stretch, center;
+        QSize control;
+        QRect shown;
+    };
+    const Case cases[] = {
+        {"own size", false, false, {60, 50}, QRect(4, 6, 10, 6)},
+        {"centred", false, true, {60, 50}, QRect(14, 16, 10, 6)},
+        {"stretched", true, false, {80, 60}, QRect(8, 12, 20, 12)},
+    };
+    for (const Case& c : cases)
+        for (const bool blit : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (blit ? ", blit" : ", fill"));
+            TImageHost host;
+            TImage* im = host.image;
+            im->SetBounds(0, 0, c.control.width(), c.control.height());
+            im->Stretch = c.stretch;
+            im->Center = c.center;
+            TBitmap white;
+            white.Width = 40;
+            white.Height = 30;
+            im->Picture->Bitmap = &white;
+            host.Show();
+            QCoreApplication::processEvents();
+
+            PaintLog log(im->Widget());
+            TCanvas* canvas = im->Canvas;
+            canvas->Brush->Color = clRed;
+            if (blit) {
+                TBitmap red;
+                red.Width = 10;
+                red.Height = 6;
+                red.Canvas->Brush->Color = clRed;
+                red.Canvas->FillRect(Rect(0, 0, 10, 6));
+                canvas->CopyRect(Rect(4, 6, 14, 12), red.Canvas, Rect(0, 0, 10, 6));
+            } else {
+                canvas->FillRect(Rect(4, 6, 14, 12));
+            }
+            im->Update();
+            ASSERT_EQ(log.rects.size(), 1u) << "one paint, at once";
+            EXPECT_TRUE(log.rects[0].contains(c.shown));
+            EXPECT_TRUE(c.shown.adjusted(-2, -2, 2, 2).contains(log.rects[0]))
+                << "painted " << log.rects[0].width() << " x " << log.rects[0].height() << " of the control";
+            const QImage screen = OnScreen(im);
+            EXPECT_EQ(At(screen, c.shown.left(), c.shown.top()), clRed);
+            EXPECT_EQ(At(screen, c.shown.right(), c.shown.bottom()), clRed);
+            EXPECT_EQ(At(screen, c.shown.right() + 1, c.shown.bottom() + 1), clWhite);
+
+            // A change the canvas cannot place repaints the whole control.
+            canvas->Pixels[0][0] = clRed;
+            im->Update();
+            ASSERT_EQ(log.rects.size(), 2u);
+            EXPECT_EQ(log.rects[1], QRect(QPoint(0, 0), c.control));
+        }
 }
 
 TEST(Image, MouseEventsUseTheControlsCoordinates)
