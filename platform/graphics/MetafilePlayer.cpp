@@ -137,6 +137,7 @@ struct RecordKind {
     size_t minSize;
     bool (*play)(Player& player, const Bytes& record);
 };
+using RecordKinds = std::unordered_map<uint32_t, RecordKind>;
 
 QString DecodeAnsi(const uint8_t* p, size_t n, int charset)
 {
@@ -339,8 +340,8 @@ private:
     void SetPixel(double x, double y, uint32_t colour);
 
     // The records: a table of their kinds for each format, and a handler for each kind.
-    bool EmfRecord(uint32_t type, const Bytes& r);
-    static std::unordered_map<uint32_t, RecordKind> EmfRecords();
+    bool PlayRecord(const RecordKinds& kinds, uint32_t type, const Bytes& r);
+    static RecordKinds EmfRecords();
     void EmfSelectObject(uint32_t ih);
     void EmfKeep(uint32_t ih, Object o);
     void EmfCreatePen(const Bytes& r);
@@ -360,8 +361,7 @@ private:
     bool EmfBitBlt(const Bytes& r, bool stretch);
     bool EmfStretchDIBits(const Bytes& r);
 
-    bool WmfRecord(uint16_t fn, const Bytes& r);
-    static std::unordered_map<uint32_t, RecordKind> WmfRecords();
+    static RecordKinds WmfRecords();
     int WmfCreate(Object o);
     void WmfSelectObject(uint32_t slot);
     void WmfDeleteObject(uint32_t slot);
@@ -470,6 +470,15 @@ void Player::Text(double x, double y, const QString& textIn, uint32_t options, c
     painter.drawText(QPoint(left, baseline), text);
 }
 
+// A type the table lacks (the header, the end, what the player does not draw) is passed over;
+// a record shorter than its kind's minimum is damaged.
+bool Player::PlayRecord(const RecordKinds& kinds, uint32_t type, const Bytes& r)
+{
+    const auto kind = kinds.find(type);
+    if (kind == kinds.end()) return true;
+    return r.n >= kind->second.minSize && kind->second.play(*this, r);
+}
+
 bool Player::ReadPoints(const Bytes& r, size_t off, uint64_t count, bool small, std::vector<QPoint>& pts) const
 {
     const uint64_t each = small ? 4 : 8;
@@ -488,29 +497,21 @@ bool Player::ReadPoints(const Bytes& r, size_t off, uint64_t count, bool small, 
 
 bool Player::PlayEmf(const Bytes& data)
 {
+    static const RecordKinds kinds = EmfRecords();
     size_t at = 0;
     while (at + 8 <= data.n) {
         const uint32_t type = data.u32(at), len = data.u32(at + 4);
         if (len < 8 || len % 4 || len > data.n - at) return false;
-        if (!EmfRecord(type, Bytes{data.p + at, len})) return false;
+        if (!PlayRecord(kinds, type, Bytes{data.p + at, len})) return false;
         if (type == EMR_EOF) return true;
         at += len;
     }
     return true;
 }
 
-bool Player::EmfRecord(uint32_t type, const Bytes& r)
-{
-    static const std::unordered_map<uint32_t, RecordKind> kinds = EmfRecords();
-    const auto kind = kinds.find(type);
-    // The header, the end and the records the player does not draw.
-    if (kind == kinds.end()) return true;
-    return r.n >= kind->second.minSize && kind->second.play(*this, r);
-}
-
 // Sizes are of the whole record, its type and size included; fields are read at their offsets
 // from the record's start.
-std::unordered_map<uint32_t, RecordKind> Player::EmfRecords()
+RecordKinds Player::EmfRecords()
 {
     using P = Player;
     using B = const Bytes&;
@@ -784,6 +785,7 @@ int Player::WmfCreate(Object o)
 
 bool Player::PlayWmf(const Bytes& data, size_t start)
 {
+    static const RecordKinds kinds = WmfRecords();
     if (!data.has(start, 18)) return false;
     size_t at = start + 18;
     while (at + 6 <= data.n) {
@@ -791,25 +793,17 @@ bool Player::PlayWmf(const Bytes& data, size_t start)
         const uint16_t fn = data.u16(at + 4);
         if (len < 6 || len > data.n - at) return false;
         if (fn == META_EOF) return true;
-        if (!WmfRecord(fn, Bytes{data.p + at + 6, size_t(len - 6)})) return false;
+        if (!PlayRecord(kinds, fn, Bytes{data.p + at + 6, size_t(len - 6)})) return false;
         at += size_t(len);
     }
     return true;
-}
-
-bool Player::WmfRecord(uint16_t fn, const Bytes& r)
-{
-    static const std::unordered_map<uint32_t, RecordKind> kinds = WmfRecords();
-    const auto kind = kinds.find(fn);
-    if (kind == kinds.end()) return true;
-    return r.n >= kind->second.minSize && kind->second.play(*this, r);
 }
 
 constexpr size_t Words(size_t n) { return 2 * n; }
 
 // Sizes are of the parameters after the record's size and function; the parameters are 16-bit
 // words, most of them in reverse order of the call's arguments.
-std::unordered_map<uint32_t, RecordKind> Player::WmfRecords()
+RecordKinds Player::WmfRecords()
 {
     using P = Player;
     using B = const Bytes&;
