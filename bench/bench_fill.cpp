@@ -1,8 +1,8 @@
 // The flood fill of a uniform 24-megapixel picture through the image window's fill tool and
 // through the fill function alone, against GraphicsMagick's flood fill of the same picture in
-// the same run. All start from the same 24-bit BMP file: the image window opens it, and gm reads it. gm's fill is a whole
-// command (read, fill, write); the same command without the fill is timed too, and the
-// difference of the two best times is gm's fill.
+// the same run. All start from the same 24-bit BMP file: the image window opens it, and gm
+// reads it. gm's fill is a whole command (read, fill, write); the same command without the
+// fill is timed too, and the difference of the two best times is gm's fill.
 #include "frame/MdiFrame.h"
 #include "view/Filters.h"
 #include "view/FloodFill.h"
@@ -49,7 +49,8 @@ void Gm(benchmark::State& state, std::vector<std::string> (*command)())
 // fill repaints every pixel, whichever side ran last.
 TColor NextPen(TBitmap* bitmap)
 {
-    const TColor now = static_cast<TColor>(gdi::FromQRgb(static_cast<const uint32_t*>(bitmap->ScanLine[kSeedY])[kSeedX]));
+    const uint32_t pixel = static_cast<const uint32_t*>(bitmap->ScanLine[kSeedY])[kSeedX];
+    const TColor now = static_cast<TColor>(gdi::FromQRgb(pixel));
     return now == 0x0000FF ? 0xFF0000 : 0x0000FF;
 }
 
@@ -70,8 +71,8 @@ void FunctionFill(benchmark::State& state)
     const std::vector<uint32_t*> rows = filters::RowsOf(bitmap);
     const filters::TFillRows picture{rows.data(), bitmap->Width, bitmap->Height};
     for (auto _ : state) {
-        const TColor pen = NextPen(bitmap);
-        filters::FloodFill(picture, TPoint(kSeedX, kSeedY), pen, filters::TFillSeed(pen == 0x0000FF ? 0xFF0000 : 0x0000FF, 0));
+        const TColor pen = NextPen(bitmap), seed = pen == 0x0000FF ? 0xFF0000 : 0x0000FF;
+        filters::FloodFill(picture, TPoint(kSeedX, kSeedY), pen, filters::TFillSeed(seed, 0));
     }
 }
 
@@ -139,7 +140,8 @@ int Fill(int argc, char** argv)
     bench::BestTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
-    const double view = bench::Best(recorder, "image window fill"), function = bench::Best(recorder, "fill function");
+    const double view = bench::Best(recorder, "image window fill");
+    const double function = bench::Best(recorder, "fill function");
     const double gmFill = bench::Best(recorder, "gm read, fill, write"), gmCopy = bench::Best(recorder, "gm read, write");
     const double gm = gmFill - gmCopy;
     std::printf("\nbest times (ms): image window fill %.1f; fill function %.1f; gm read, fill, write %.1f; gm read, "

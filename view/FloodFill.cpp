@@ -14,26 +14,6 @@ namespace filters {
 using vcl::TColor;
 using vcl::TPoint;
 
-TFillSeed::TFillSeed(TColor colour, int tolerance)
-    : colour_(colour), red_(colour & 0xFF), green_(colour >> 8 & 0xFF), blue_(colour >> 16 & 0xFF),
-      tolerance_(tolerance), stored_(gdi::ToQRgb(colour) & 0x00FFFFFFu)
-{
-}
-
-bool TFillSeed::MatchesSeedColor(TColor c) const
-{
-    if (tolerance_ == 0) return c == colour_;
-    return std::abs(static_cast<int>(c & 0xFF) - red_) <= tolerance_ &&
-           std::abs(static_cast<int>(c >> 8 & 0xFF) - green_) <= tolerance_ &&
-           std::abs(static_cast<int>(c >> 16 & 0xFF) - blue_) <= tolerance_;
-}
-
-bool TFillSeed::MatchesPixel(uint32_t pixel) const
-{
-    if (tolerance_ == 0) return (colour_ & 0xFF000000u) == 0 && (pixel & 0x00FFFFFFu) == stored_;
-    return MatchesSeedColor(static_cast<TColor>(gdi::FromQRgb(pixel)));
-}
-
 namespace {
 
 // The picture, the seed and the pen of one fill, and the runs it has painted.
@@ -50,20 +30,28 @@ struct TFill {
     // in pmCopy; narrower ones stay as they are.
     std::pair<int, int> FillSpan(TPoint p)
     {
-        const bool inside = p.y >= 0 && p.y < rows.Height;
-        auto matches = [&](int x) { return inside && x >= 0 && x < rows.Width && Matches(x, p.y); };
-        int l = p.x;
-        while (matches(l)) --l;
-        ++l;
-        int r = p.x + 1;
-        while (matches(r)) ++r;
-        --r;
+        if (p.y < 0 || p.y >= rows.Height) return {p.x + 1, p.x};
+        uint32_t* row = rows.Rows[p.y];
+        // Each test its own loop, with nothing but the pixel to read.
+        auto exact = [want = seed.ExactPixel()](uint32_t px) { return (px & 0x00FFFFFFu) == want; };
+        auto near = [s = seed](uint32_t px) { return s.MatchesPixel(px); };
+        const auto [l, r] = seed.Exact() ? Ends(row, rows.Width, p.x, exact) : Ends(row, rows.Width, p.x, near);
         if (r - l >= 2) {
-            uint32_t* row = rows.Rows[p.y];
             std::fill(row + l, row + r + 1, paint);
             runs.push_back({p.y, l, r});
         }
         return {l, r};
+    }
+
+    // The ends of the run of pixels through x that `match`; l > r where x itself does not.
+    template <class Match>
+    static std::pair<int, int> Ends(const uint32_t* row, int w, int x, Match match)
+    {
+        int l = x;
+        while (l >= 0 && l < w && match(row[l])) --l;
+        int r = x + 1;
+        while (r >= 0 && r < w && match(row[r])) ++r;
+        return {l + 1, r - 1};
     }
 };
 

@@ -2,9 +2,11 @@
 // no canvas, no undo. Pixels are 32-bit rows as the bitmaps hold them (0xFFRRGGBB).
 #pragma once
 
+#include "graphics/GdiRaster.h"
 #include "graphics/Graphics.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace filters {
@@ -18,10 +20,30 @@ struct TFillRows {
 // The colour at the start point and how far each channel of a matching colour may lie from it.
 class TFillSeed {
 public:
-    TFillSeed(vcl::TColor colour, int tolerance);
-    bool MatchesSeedColor(vcl::TColor c) const;
-    // A pixel as the picture stores it; an exact match is tested without converting it.
-    bool MatchesPixel(uint32_t pixel) const;
+    TFillSeed(vcl::TColor colour, int tolerance)
+        : colour_(colour), red_(colour & 0xFF), green_(colour >> 8 & 0xFF), blue_(colour >> 16 & 0xFF),
+          tolerance_(tolerance),
+          stored_(colour & 0xFF000000u ? 0xFFFFFFFFu : gdi::ToQRgb(colour) & 0x00FFFFFFu)
+    {
+    }
+    bool Exact() const { return tolerance_ == 0; }
+    // The colour bits of a pixel that matches exactly; none has them where the seed is no plain
+    // colour.
+    uint32_t ExactPixel() const { return stored_; }
+    bool MatchesSeedColor(vcl::TColor c) const
+    {
+        if (tolerance_ == 0) return c == colour_;
+        return std::abs(static_cast<int>(c & 0xFF) - red_) <= tolerance_ &&
+               std::abs(static_cast<int>(c >> 8 & 0xFF) - green_) <= tolerance_ &&
+               std::abs(static_cast<int>(c >> 16 & 0xFF) - blue_) <= tolerance_;
+    }
+    // A pixel as the picture stores it; an exact match is tested without converting it. Inline:
+    // the fill tests every pixel of its region.
+    bool MatchesPixel(uint32_t pixel) const
+    {
+        if (tolerance_ == 0) return (pixel & 0x00FFFFFFu) == stored_;
+        return MatchesSeedColor(static_cast<vcl::TColor>(gdi::FromQRgb(pixel)));
+    }
 
 private:
     vcl::TColor colour_;
