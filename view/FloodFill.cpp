@@ -3,10 +3,7 @@
 // nor followed.
 #include "FloodFill.h"
 
-#include "graphics/GdiRaster.h"
-
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 namespace filters {
