@@ -237,8 +237,6 @@ public:
     void DrawDab(bool continuing, TPoint p);
     void SprayAt(TPoint p);
     void FloodFill(TPoint p);
-    std::pair<int, int> FillSpan(TPoint p);
-    bool MatchesSeedColor(TColor c) const;
 
     // The undo history.
     void Undo1Click(TObject* Sender);

@@ -168,7 +168,9 @@ TEST_F(TrimTest, TheDialogsAreAsDesigned)
         EXPECT_EQ(upDown->Min, 0);
         EXPECT_EQ(upDown->Position, 0);
         EXPECT_FALSE(upDown->Wrap);
-        if (max > 0) EXPECT_EQ(upDown->Max, max);
+        if (max > 0) {
+            EXPECT_EQ(upDown->Max, max);
+        }
     }
 }
 
