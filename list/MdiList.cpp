@@ -2,6 +2,7 @@
 
 #include "frame/ImagingKit.h"
 #include "frame/MdiFrame.h"
+#include "frame/PictureReader.h"
 #include "frame/Timer.h"
 #include "vcl/Clipbrd.h"
 #include "list/DecodeAhead.h"
@@ -11,10 +12,8 @@
 #include "view/Histgram.h"
 #include "view/MdiView.h"
 #include "view/OverView.h"
-#include "win/FileFind.h"
 #include "win/FileOperation.h"
 #include "win/Files.h"
-#include "win/Icons.h"
 
 #include <algorithm>
 #include <cstring>
@@ -471,75 +470,16 @@ void TListForm::DrawCell(int index, TCellWork& work, bool outerShadow)
 
 int TListForm::LoadThumbnailSource(AnsiString path, TBitmap* target)
 {
-    const AnsiString ext = ExtractFileExt(path).AnsiUpperCase();
-    TCanvas* c = target->Canvas;
-    // The target in its brush colour at w x h, for a picture with transparent parts.
-    auto clearTarget = [&](int w, int h) {
-        target->Width = w;
-        target->Height = h;
-        c->FillRect(Rect(0, 0, w, h));
+    // The work bitmap is the cell's to draw from: read straight into it, on the list's colour.
+    TPictureReading how;
+    how.background = clBtnFace;
+    how.metafileOnBackground = true;
+    how.readAhead = [this](const AnsiString& p, TKitPicture& picture) {
+        return decodeAhead_ && decodeAhead_->Take(p.str(), picture);
     };
-    auto readIcon = [&](win::HICON icon, int side) {
-        struct Destroy {
-            win::HICON icon;
-            ~Destroy() { win::DestroyIcon(icon); }
-        } destroy{icon};
-        clearTarget(side, side);
-        win::DrawIconEx(c->Handle, 0, 0, icon, side, side, 0, nullptr, win::DI_NORMAL);
-    };
-    bool read = false;
-    try {
-        if (ext == ".BMP" || ext == ".RLE") {
-            target->LoadFromFile(path);
-            read = true;
-        } else if (ext == ".JPG" || ext == ".TIF") {
-            TKitPicture picture;
-            if (!decodeAhead_ || !decodeAhead_->Take(path.str(), picture)) picture = DecodeWithImagingKit(path.c_str());
-            if (picture.image != 0) {
-                DrawKitPicture(picture, target);
-                read = true;
-            }
-        } else if (ext == ".ICO" || ext == ".CUR") {
-            const bool cursor = ext == ".CUR";
-            win::HICON icon = win::LoadImageA(nullptr, path.str(), cursor ? win::IMAGE_CURSOR : win::IMAGE_ICON, 0, 0,
-                                              win::LR_LOADFROMFILE);
-            if (icon) {
-                int side = 32;
-                if (!cursor) {
-                    win::FindData data;
-                    const uint64_t n = win::GetFileAttributesExA(path.str(), data) ? data.nFileSize : 0;
-                    side = n <= 318 ? 16 : n <= 766 ? 32 : 48;
-                }
-                readIcon(icon, side);
-                read = true;
-            }
-        } else if (ext == ".WMF" || ext == ".EMF") {
-            CellMetafile->LoadFromFile(path);
-            if (ext == ".EMF") {
-                CellMetafile->Width = CellMetafile->Width + 1;
-                CellMetafile->Height = CellMetafile->Height + 1;
-            }
-            clearTarget(CellMetafile->Width, CellMetafile->Height);
-            c->StretchDraw(Rect(0, 0, CellMetafile->Width, CellMetafile->Height), CellMetafile);
-            read = true;
-        } else if ((ext == ".EXE" || ext == ".DLL") && CellIcon) {
-            win::SHFILEINFO info;
-            if (win::SHGetFileInfoA(path.str(), win::FILE_ATTRIBUTE_ARCHIVE, &info, sizeof info, win::SHGFI_ICON)) {
-                CellIcon->Handle = info.hIcon;
-                clearTarget(CellIcon->Width, CellIcon->Height);
-                c->Draw(0, 0, CellIcon);
-                read = true;
-            }
-        }
-    } catch (const std::exception&) {
-        read = false;
-    }
-    if (read && !target->Empty) return 0;
-    try {
-        if (FrameForm->LoadByPlugin(path, target) && !target->Empty) return 0;
-    } catch (const std::exception&) {
-    }
-    return -1;
+    how.metafile = CellMetafile;
+    how.programIcon = CellIcon;
+    return ReadPictureFile(path, target, how) ? 0 : -1;
 }
 
 void TListForm::BuildThumbnails()
@@ -552,10 +492,9 @@ void TListForm::BuildThumbnails()
     DrawCellFrame();
     // The kit's files are decoded ahead on worker threads; the cells are still drawn in order.
     std::vector<std::string> ahead(static_cast<size_t>(FileCount));
-    for (int i = 0; i < FileCount; ++i) {
-        const AnsiString ext = ExtractFileExt(NameList->Strings[i]).AnsiUpperCase();
-        if (ext == ".JPG" || ext == ".TIF") ahead[size_t(i)] = (ListFolder + NameList->Strings[i]).str();
-    }
+    for (int i = 0; i < FileCount; ++i)
+        if (ReadsWithKit(ExtractFileExt(NameList->Strings[i]).AnsiUpperCase()))
+            ahead[size_t(i)] = (ListFolder + NameList->Strings[i]).str();
     decodeAhead_ = std::make_unique<TDecodeAhead>(std::move(ahead));
     int done = 0;
     for (int i = 0; i < FileCount; ++i) {
