@@ -7,7 +7,7 @@
 #include "vcl/Clipbrd.h"
 #include "list/DecodeAhead.h"
 #include "list/ListSize.h"
-#include "view/DirectoryList.h"
+#include "view/FileTransfer.h"
 #include "view/Filters.h"
 #include "view/Histgram.h"
 #include "view/MdiView.h"
@@ -916,52 +916,20 @@ void TListForm::Move1Click(TObject*) { CopyOrMoveSelected(true); }
 void TListForm::CopyOrMoveSelected(bool move)
 {
     if (SelectedCount == 0) return;
-    auto dialog = std::make_unique<TDirectoryListForm>(this);
-    DirectoryListForm = dialog.get();
-    dialog->Caption = move ? "選択されているﾌｧｲﾙの移動先を入力して下さい。" : "選択されているﾌｧｲﾙのｺﾋﾟｰ先を入力して下さい。";
-    dialog->Label1->Caption = move ? "移動先ﾌｫﾙﾀﾞ : " : "ｺﾋﾟｰ先ﾌｫﾙﾀﾞ : ";
-    const int result = dialog->ShowModal();
-    AnsiString dest = dialog->Folder();
-    dialog.reset();
-    DirectoryListForm = nullptr;
-    if (result != mrOk) return;
-    if (dest != "" && dest.str().back() != '/') dest += "/";
+    const TTransferKind kind = move ? TTransferKind::Move : TTransferKind::Copy;
+    const std::optional<TDestination> to = AskDestination(
+        this, kind, move ? "選択されているﾌｧｲﾙの移動先を入力して下さい。" : "選択されているﾌｧｲﾙのｺﾋﾟｰ先を入力して下さい。");
+    if (!to) return;
     // The folder under any spelling ("..", a link to it) is the same folder.
-    const std::string folder = dest.str();
-    if (win::SameFile(folder, ListFolder.str())) {
-        ShowMessage(move ? "同じフォルダには、移動出来ません。" : "同じフォルダには、コピー出来ません。");
-        return;
-    }
-    if (move && win::PathExists(folder) && !win::SameFileSystem(folder, ListFolder.str())) {
-        ShowMessage("異なるドライブ間でのファイルの移動は、出来ません。");
-        return;
-    }
+    const std::string folder = to->folder.str();
+    if (!MayTransfer(kind, win::SameFile(folder, ListFolder.str()), folder, ListFolder.str())) return;
     int count = 0;
     for (int i = 0; i < FileCount; ++i) {
         if (FlagList->Strings[i] != "+") continue;
         const AnsiString name = NameList->Strings[i];
-        const std::string src = (ListFolder + name).str(), dst = (dest + name).str();
-        const bool exists = win::PathExists(dst);
-        if (move) {
-            if (exists) {
-                ShowMessage(name + " と同名のファイルが移動先に存在しますので移動は出来ません。");
-                continue;
-            }
-            if (!win::MoveFileA(src, dst)) {
-                ShowMessage(name + " は、移動出来ません。");
-                continue;
-            }
-            FlagList->Strings[i] = "-";
-        } else {
-            if (exists && MessageDlg(name + " は、コピー先に存在します。上書きしますか？", mtConfirmation,
-                                     TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes)
-                continue;
-            // One file under two names is never copied onto itself.
-            if ((exists && win::SameFile(src, dst)) || !win::CopyFileA(src, dst, !exists)) {
-                ShowMessage(name + " は、コピー出来ません。");
-                continue;
-            }
-        }
+        if (TransferNamedFile(kind, name, (ListFolder + name).str(), (to->folder + name).str()) != TTransferResult::Done)
+            continue;
+        if (move) FlagList->Strings[i] = "-";
         ++count;
     }
     if (move && count > 0) CompactList();
