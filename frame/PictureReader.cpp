@@ -92,6 +92,9 @@ bool ReadMetafile(const AnsiString& path, const AnsiString& ext, TBitmap* pictur
         metafile->Height = metafile->Height + 1;
     }
     if (!how.metafileOnBackground) {
+        // On a new bitmap's white, as a first read draws it: a picture read again (the
+        // revert) shows nothing of what stood there.
+        picture->Height = 0;
         DrawInto(picture, metafile);
         return true;
     }

@@ -15,8 +15,8 @@ struct TPictureReading {
     // The colour under the transparent parts of icons, cursors and program icons; the
     // picture's pen and brush take it.
     TColor background = clBtnFace;
-    // A metafile is drawn on that colour too (the list's cells); else over the picture as it
-    // stands (the image window).
+    // A metafile is drawn on that colour too (the list's cells); else on white, as on a new
+    // bitmap (the image window).
     bool metafileOnBackground = false;
     // The kit shows "Loading " + the file name and the type while it reads (the image
     // window); else no text.

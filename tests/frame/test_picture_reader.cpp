@@ -23,25 +23,25 @@ std::unique_ptr<TBitmap> Standing(int w, int h)
 
 } // namespace
 
-TEST_F(FrameTest, AMetafileIsDrawnOnTheBackgroundOnlyWhereTheReadingAsksForIt)
+TEST_F(FrameTest, AMetafileIsDrawnOnTheBackgroundOrOnWhiteButNeverOnWhatStood)
 {
     Start();
     const AnsiString path = testsupport::DataFile("view/rect100x50.wmf").c_str();
     TPictureReading onBackground;
     onBackground.background = kBackground;
     onBackground.metafileOnBackground = true;
-    TPictureReading asItStands = onBackground;
-    asItStands.metafileOnBackground = false;
+    TPictureReading onWhite = onBackground;
+    onWhite.metafileOnBackground = false;
     auto list = Standing(100, 50), view = Standing(100, 50);
     ASSERT_TRUE(ReadPictureFile(path, list.get(), onBackground));
-    ASSERT_TRUE(ReadPictureFile(path, view.get(), asItStands));
+    ASSERT_TRUE(ReadPictureFile(path, view.get(), onWhite));
     int undrawn = 0;
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 100; ++x) {
             const TColor l = list->Canvas->Pixels[x][y], v = view->Canvas->Pixels[x][y];
             if (l == kBackground) {
                 ++undrawn;
-                EXPECT_EQ(v, kStood) << x << ", " << y << ": the picture as it stood where nothing is drawn";
+                EXPECT_EQ(v, clWhite) << x << ", " << y << ": white where nothing is drawn";
             } else {
                 EXPECT_EQ(v, l) << x << ", " << y << ": the metafile's own pixels alike";
             }
