@@ -2,15 +2,14 @@
 
 #include "frame/Command.h"
 #include "frame/CommandLineReads.h"
-#include "frame/ImagingKit.h"
 #include "frame/MdiFrame.h"
+#include "frame/PictureReader.h"
 #include "view/Histgram.h"
 #include "view/OverView.h"
 #include "view/Text.h"
 #include "graphics/Picture.h"
 #include "win/FileFind.h"
 #include "win/Files.h"
-#include "win/Icons.h"
 
 #include <memory>
 
@@ -315,118 +314,20 @@ void TViewForm::TakePicture(TGraphic* source, int width, int height)
     Image1->Canvas->StretchDraw(Rect(0, 0, width, height), source);
 }
 
-bool TViewForm::ReadBitmapFile()
-{
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->LoadFromFile(FilePath);
-    TakePicture(bitmap.get(), bitmap->Width, bitmap->Height);
-    return true;
-}
-
-bool ReadsWithKit(const AnsiString& ext) { return ext == ".JPG" || ext == ".TIF"; }
-
-TKitLoadTexts KitLoadTexts(const AnsiString& path)
-{
-    return {"Loading " + ExtractFileName(path), ExtractFileExt(path).AnsiUpperCase() == ".JPG" ? "JPEG" : "TIFF"};
-}
-
-bool TViewForm::ReadWithKit()
-{
-    TKitPicture picture;
-    if (!TakeCommandLineRead(FilePath, picture)) {
-        const TKitLoadTexts texts = KitLoadTexts(FilePath);
-        picture = DecodeWithImagingKit(FilePath.c_str(), texts.text.c_str(), texts.type.c_str());
-    }
-    if (picture.image == 0) return false;
-    DrawKitPicture(picture, Image1->Picture->Bitmap);
-    return true;
-}
-
-bool TViewForm::ReadIconFile(const AnsiString& ext)
-{
-    bool cursor = ext == ".CUR";
-    win::HICON icon = win::LoadImageA(nullptr, FilePath.str(), cursor ? win::IMAGE_CURSOR : win::IMAGE_ICON, 0, 0,
-                                      win::LR_LOADFROMFILE);
-    if (!icon) return false;
-    int side = 32;
-    if (!cursor) {
-        win::FindData data;
-        uint64_t s = win::GetFileAttributesExA(FilePath.str(), data) ? data.nFileSize : 0;
-        side = s > 766 ? 48 : s > 318 ? 32 : 16;
-    }
-    PaintIcon(icon, side, side, side, side);
-    return true;
-}
-
-bool TViewForm::ReadMetafile(const AnsiString& ext)
-{
-    auto metafile = std::make_unique<TMetafile>();
-    metafile->LoadFromFile(FilePath);
-    if (ext == ".EMF") {
-        metafile->Width = metafile->Width + 1;
-        metafile->Height = metafile->Height + 1;
-    }
-    TakePicture(metafile.get(), metafile->Width, metafile->Height);
-    return true;
-}
-
-bool TViewForm::ReadProgramIcon()
-{
-    win::SHFILEINFO info;
-    if (!win::SHGetFileInfoA(FilePath.str(), win::FILE_ATTRIBUTE_ARCHIVE, &info, sizeof info, win::SHGFI_ICON)) return false;
-    PaintIcon(info.hIcon, win::IconWidth(info.hIcon), win::IconHeight(info.hIcon), 0, 0);
-    return true;
-}
-
-// The picture becomes width x height in the window colour with the icon drawn over it at
-// drawWidth x drawHeight (0: its own size), so its transparent parts show the window colour.
-// The icon is destroyed in any case.
-void TViewForm::PaintIcon(win::HICON icon, int width, int height, int drawWidth, int drawHeight)
-{
-    struct Destroy {
-        win::HICON icon;
-        ~Destroy() { win::DestroyIcon(icon); }
-    } destroy{icon};
-    TBitmap* picture = Image1->Picture->Bitmap;
-    picture->Width = width;
-    picture->Height = height;
-    TCanvas* canvas = Image1->Canvas;
-    canvas->Pen->Color = Color;
-    canvas->Brush->Color = Color;
-    canvas->Brush->Style = bsSolid;
-    canvas->FillRect(Rect(0, 0, width, height));
-    win::DrawIconEx(canvas->Handle, 0, 0, icon, drawWidth, drawHeight, 0, nullptr, win::DI_NORMAL);
-}
-
 bool TViewForm::LoadPicture(bool fromList)
 {
     bool stretch = FrameForm->StretchMode;
     FrameForm->StretchMode = false;
     Caption = ExtractFileName(FilePath);
-    AnsiString ext = ExtractFileExt(FilePath).AnsiUpperCase();
-    bool loaded = false;
-    try {
-        if (ext == ".BMP" || ext == ".RLE") loaded = ReadBitmapFile();
-        else if (ReadsWithKit(ext)) loaded = ReadWithKit();
-        else if (ext == ".ICO" || ext == ".CUR") loaded = ReadIconFile(ext);
-        else if (ext == ".WMF" || ext == ".EMF") loaded = ReadMetafile(ext);
-        else if (ext == ".EXE" || ext == ".DLL") loaded = ReadProgramIcon();
-    } catch (const std::exception&) {
-        loaded = false;
-    }
-    // A picture with a side of nothing cannot be shown (and the fit rule divides by it).
-    if (loaded && (Image1->Picture->Bitmap->Width <= 0 || Image1->Picture->Bitmap->Height <= 0)) loaded = false;
-    if (!loaded) {
-        try {
-            auto bitmap = std::make_unique<TBitmap>();
-            if (FrameForm->LoadByPlugin(FilePath, bitmap.get()) && bitmap->Width > 0 && bitmap->Height > 0) {
-                TakePicture(bitmap.get(), bitmap->Width, bitmap->Height);
-                loaded = true;
-            }
-        } catch (const std::exception&) {
-            loaded = false;
-        }
-    }
+    // The picture stays the window's own bitmap: what is read is drawn into it.
+    TPictureReading how;
+    how.background = Color;
+    how.kitShowsLoading = true;
+    how.drawIntoPicture = true;
+    how.readAhead = TakeCommandLineRead;
+    TIcon programIcon;
+    how.programIcon = &programIcon;
+    const bool loaded = ReadPictureFile(FilePath, Image1->Picture->Bitmap, how);
     if (!loaded) {
         FrameForm->StretchMode = stretch;
         ShowMessage("Can't open " + Caption);
