@@ -2,6 +2,7 @@
 // window's life.
 #include "MdiList.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 #include "list/DecodeAhead.h"
 #include "list/ListSize.h"
@@ -111,34 +112,37 @@ std::vector<TListEntry> ScanListFolder(const std::string& folder, const std::str
 
 TListForm::TListForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormCreate", &TListForm::FormCreate);
-    Bind("FormShow", &TListForm::FormShow);
-    Bind("FormCloseQuery", &TListForm::FormCloseQuery);
-    Bind("FormClose", &TListForm::FormClose);
-    Bind("FormActivate", &TListForm::FormActivate);
-    Bind("FormDeactivate", &TListForm::FormDeactivate);
-    Bind("FormKeyDown", &TListForm::FormKeyDown);
-    Bind("Image1MouseDown", &TListForm::Image1MouseDown);
-    Bind("Image1DblClick", &TListForm::Image1DblClick);
-    Bind("Open1Click", &TListForm::Open1Click);
-    Bind("Size1Click", &TListForm::Size1Click);
-    Bind("Comment1Click", &TListForm::Comment1Click);
-    Bind("Font1Click", &TListForm::Font1Click);
-    Bind("Square1Click", &TListForm::Square1Click);
-    Bind("Selectall1Click", &TListForm::Selectall1Click);
-    Bind("Revers1Click", &TListForm::Revers1Click);
-    Bind("Clear1Click", &TListForm::Clear1Click);
-    Bind("Escape1Click", &TListForm::Escape1Click);
-    Bind("Delete1Click", &TListForm::Delete1Click);
-    Bind("Rename1Click", &TListForm::Rename1Click);
-    Bind("Copy1Click", &TListForm::Copy1Click);
-    Bind("Move1Click", &TListForm::Move1Click);
-    Bind("Close1Click", &TListForm::Close1Click);
-    Bind("Savelist1Click", &TListForm::Savelist1Click);
-    Bind("Preview1Click", &TListForm::Preview1Click);
-    Bind("Print2Click", &TListForm::Print2Click);
-    Bind("Setup1Click", &TListForm::Setup1Click);
-    Bind("CopytoClipboard11Click", &TListForm::CopytoClipboard11Click);
+    static const FormHandler<TListForm> handlers[] = {
+        Event("FormCreate", &TListForm::FormCreate),
+        Event("FormShow", &TListForm::FormShow),
+        Event("FormCloseQuery", &TListForm::FormCloseQuery),
+        Event("FormClose", &TListForm::FormClose),
+        Event("FormActivate", &TListForm::FormActivate),
+        Event("FormDeactivate", &TListForm::FormDeactivate),
+        Event("FormKeyDown", &TListForm::FormKeyDown),
+        Event("Image1MouseDown", &TListForm::Image1MouseDown),
+        Event("Image1DblClick", &TListForm::Image1DblClick),
+        Event("Open1Click", &TListForm::Open1Click),
+        Event("Size1Click", &TListForm::Size1Click),
+        Event("Comment1Click", &TListForm::Comment1Click),
+        Event("Font1Click", &TListForm::Font1Click),
+        Event("Square1Click", &TListForm::Square1Click),
+        Event("Selectall1Click", &TListForm::Selectall1Click),
+        Event("Revers1Click", &TListForm::Revers1Click),
+        Event("Clear1Click", &TListForm::Clear1Click),
+        Event("Escape1Click", &TListForm::Escape1Click),
+        Event("Delete1Click", &TListForm::Delete1Click),
+        Event("Rename1Click", &TListForm::Rename1Click),
+        Event("Copy1Click", &TListForm::Copy1Click),
+        Event("Move1Click", &TListForm::Move1Click),
+        Event("Close1Click", &TListForm::Close1Click),
+        Event("Savelist1Click", &TListForm::Savelist1Click),
+        Event("Preview1Click", &TListForm::Preview1Click),
+        Event("Print2Click", &TListForm::Print2Click),
+        Event("Setup1Click", &TListForm::Setup1Click),
+        Event("CopytoClipboard11Click", &TListForm::CopytoClipboard11Click),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Image1", Image1);
     Field("FontDialog1", FontDialog1);
     Field("PopupMenu1", PopupMenu1);

@@ -22,65 +22,68 @@ int ImageWindowCount()
 
 TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormCreate", &TViewForm::FormCreate);
-    Bind("FormShow", &TViewForm::FormShow);
-    Bind("FormActivate", &TViewForm::FormActivate);
-    Bind("FormDeactivate", &TViewForm::FormDeactivate);
-    Bind("FormCloseQuery", &TViewForm::FormCloseQuery);
-    Bind("FormClose", &TViewForm::FormClose);
-    BindCommand(Handlers(), this, "Close1Click", &TViewForm::Close1Click);
-    BindCommand(Handlers(), this, "Save1Click", &TViewForm::Save1Click);
-    BindCommand(Handlers(), this, "Wallpaper1Click", &TViewForm::Wallpaper1Click);
-    BindCommand(Handlers(), this, "Copy1Click", &TViewForm::Copy1Click);
-    BindCommand(Handlers(), this, "Move1Click", &TViewForm::Move1Click);
-    BindCommand(Handlers(), this, "Rename1Click", &TViewForm::Rename1Click);
-    BindCommand(Handlers(), this, "Delete1Click", &TViewForm::Delete1Click);
-    BindCommand(Handlers(), this, "Exit1Click", &TViewForm::Exit1Click);
-    BindCommand(Handlers(), this, "New1Click", &TViewForm::New1Click);
-    BindCommand(Handlers(), this, "Open1Click", &TViewForm::Open1Click);
-    BindCommand(Handlers(), this, "View1Click", &TViewForm::View1Click);
-    BindCommand(Handlers(), this, "Size1Click", &TViewForm::Size1Click);
-    BindCommand(Handlers(), this, "Control1Click", &TViewForm::Control1Click);
-    BindCommand(Handlers(), this, "Stretch1Click", &TViewForm::Stretch1Click);
-    BindCommand(Handlers(), this, "Original1Click", &TViewForm::Original1Click);
-    BindCommand(Handlers(), this, "Originalimage1Click", &TViewForm::Originalimage1Click);
-    BindCommand(Handlers(), this, "Undo1Click", &TViewForm::Undo1Click);
-    BindCommand(Handlers(), this, "Areasetting1Click", &TViewForm::Areasetting1Click);
-    BindCommand(Handlers(), this, "Areacolor1Click", &TViewForm::Areacolor1Click);
-    BindCommand(Handlers(), this, "Copytoclipboard1Click", &TViewForm::Copytoclipboard1Click);
-    BindCommand(Handlers(), this, "Cuttoclipboard1Click", &TViewForm::Cuttoclipboard1Click);
-    BindCommand(Handlers(), this, "Pastefromclipboard1Click", &TViewForm::Pastefromclipboard1Click);
-    BindCommand(Handlers(), this, "Pastewithlocation1Click", &TViewForm::Pastewithlocation1Click);
-    BindCommand(Handlers(), this, "Clearclipboard1Click", &TViewForm::Clearclipboard1Click);
-    BindCommand(Handlers(), this, "Bright1Click", &TViewForm::Bright1Click);
-    BindCommand(Handlers(), this, "Contrast1Click", &TViewForm::Contrast1Click);
-    BindCommand(Handlers(), this, "Sobel1Click", &TViewForm::Sobel1Click);
-    BindCommand(Handlers(), this, "PaintSobel1Click", &TViewForm::PaintSobel1Click);
-    BindCommand(Handlers(), this, "Edge1Click", &TViewForm::Edge1Click);
-    BindCommand(Handlers(), this, "Flat1Click", &TViewForm::Flat1Click);
-    BindCommand(Handlers(), this, "Median1Click", &TViewForm::Median1Click);
-    BindCommand(Handlers(), this, "Posterisation1Click", &TViewForm::Posterisation1Click);
-    BindCommand(Handlers(), this, "Mosaic1Click", &TViewForm::Mosaic1Click);
-    BindCommand(Handlers(), this, "Negative1Click", &TViewForm::Negative1Click);
-    BindCommand(Handlers(), this, "RGB1Click", &TViewForm::RGB1Click);
-    BindCommand(Handlers(), this, "MonoColor1Click", &TViewForm::MonoColor1Click);
-    BindCommand(Handlers(), this, "Framing1Click", &TViewForm::Framing1Click);
-    BindCommand(Handlers(), this, "Reduce1Click", &TViewForm::Reduce1Click);
-    BindCommand(Handlers(), this, "Print2Click", &TViewForm::Print2Click);
-    BindCommand(Handlers(), this, "Preview1Click", &TViewForm::Preview1Click);
-    BindCommand(Handlers(), this, "Setup1Click", &TViewForm::Setup1Click);
-    BindCommand(Handlers(), this, "Text1Click", &TViewForm::Text1Click);
-    BindCommand(Handlers(), this, "MakeBlank1Click", &TViewForm::MakeBlank1Click);
-    BindCommand(Handlers(), this, "Triming1Click", &TViewForm::Triming1Click);
-    BindCommand(Handlers(), this, "N901Click", &TViewForm::N901Click);
-    BindCommand(Handlers(), this, "N1801Click", &TViewForm::N1801Click);
-    BindCommand(Handlers(), this, "N2701Click", &TViewForm::N2701Click);
-    BindCommand(Handlers(), this, "Revers1Click", &TViewForm::Revers1Click);
-    Bind("Image1MouseDown", &TViewForm::Image1MouseDown);
-    Bind("Image1MouseMove", &TViewForm::Image1MouseMove);
-    Bind("Image1MouseUp", &TViewForm::Image1MouseUp);
-    Bind("FormResize", &TViewForm::FormResize);
-    Bind("FormKeyDown", &TViewForm::FormKeyDown);
+    static const FormHandler<TViewForm> handlers[] = {
+        Event("FormCreate", &TViewForm::FormCreate),
+        Event("FormShow", &TViewForm::FormShow),
+        Event("FormActivate", &TViewForm::FormActivate),
+        Event("FormDeactivate", &TViewForm::FormDeactivate),
+        Event("FormCloseQuery", &TViewForm::FormCloseQuery),
+        Event("FormClose", &TViewForm::FormClose),
+        Command("Close1Click", &TViewForm::Close1Click),
+        Command("Save1Click", &TViewForm::Save1Click),
+        Command("Wallpaper1Click", &TViewForm::Wallpaper1Click),
+        Command("Copy1Click", &TViewForm::Copy1Click),
+        Command("Move1Click", &TViewForm::Move1Click),
+        Command("Rename1Click", &TViewForm::Rename1Click),
+        Command("Delete1Click", &TViewForm::Delete1Click),
+        Command("Exit1Click", &TViewForm::Exit1Click),
+        Command("New1Click", &TViewForm::New1Click),
+        Command("Open1Click", &TViewForm::Open1Click),
+        Command("View1Click", &TViewForm::View1Click),
+        Command("Size1Click", &TViewForm::Size1Click),
+        Command("Control1Click", &TViewForm::Control1Click),
+        Command("Stretch1Click", &TViewForm::Stretch1Click),
+        Command("Original1Click", &TViewForm::Original1Click),
+        Command("Originalimage1Click", &TViewForm::Originalimage1Click),
+        Command("Undo1Click", &TViewForm::Undo1Click),
+        Command("Areasetting1Click", &TViewForm::Areasetting1Click),
+        Command("Areacolor1Click", &TViewForm::Areacolor1Click),
+        Command("Copytoclipboard1Click", &TViewForm::Copytoclipboard1Click),
+        Command("Cuttoclipboard1Click", &TViewForm::Cuttoclipboard1Click),
+        Command("Pastefromclipboard1Click", &TViewForm::Pastefromclipboard1Click),
+        Command("Pastewithlocation1Click", &TViewForm::Pastewithlocation1Click),
+        Command("Clearclipboard1Click", &TViewForm::Clearclipboard1Click),
+        Command("Bright1Click", &TViewForm::Bright1Click),
+        Command("Contrast1Click", &TViewForm::Contrast1Click),
+        Command("Sobel1Click", &TViewForm::Sobel1Click),
+        Command("PaintSobel1Click", &TViewForm::PaintSobel1Click),
+        Command("Edge1Click", &TViewForm::Edge1Click),
+        Command("Flat1Click", &TViewForm::Flat1Click),
+        Command("Median1Click", &TViewForm::Median1Click),
+        Command("Posterisation1Click", &TViewForm::Posterisation1Click),
+        Command("Mosaic1Click", &TViewForm::Mosaic1Click),
+        Command("Negative1Click", &TViewForm::Negative1Click),
+        Command("RGB1Click", &TViewForm::RGB1Click),
+        Command("MonoColor1Click", &TViewForm::MonoColor1Click),
+        Command("Framing1Click", &TViewForm::Framing1Click),
+        Command("Reduce1Click", &TViewForm::Reduce1Click),
+        Command("Print2Click", &TViewForm::Print2Click),
+        Command("Preview1Click", &TViewForm::Preview1Click),
+        Command("Setup1Click", &TViewForm::Setup1Click),
+        Command("Text1Click", &TViewForm::Text1Click),
+        Command("MakeBlank1Click", &TViewForm::MakeBlank1Click),
+        Command("Triming1Click", &TViewForm::Triming1Click),
+        Command("N901Click", &TViewForm::N901Click),
+        Command("N1801Click", &TViewForm::N1801Click),
+        Command("N2701Click", &TViewForm::N2701Click),
+        Command("Revers1Click", &TViewForm::Revers1Click),
+        Event("Image1MouseDown", &TViewForm::Image1MouseDown),
+        Event("Image1MouseMove", &TViewForm::Image1MouseMove),
+        Event("Image1MouseUp", &TViewForm::Image1MouseUp),
+        Event("FormResize", &TViewForm::FormResize),
+        Event("FormKeyDown", &TViewForm::FormKeyDown),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Image1", Image1);
     Field("MainMenu1", MainMenu1);
     Field("File1", File1);
