@@ -17,12 +17,13 @@ TMonoColorForm::TMonoColorForm(TComponent* Owner) : TForm(Owner)
         Event("RadioButton1Click", &TMonoColorForm::RadioButton1Click),
         Event("RadioButton2Click", &TMonoColorForm::RadioButton2Click),
         Event("Panel3MouseDown", &TMonoColorForm::Panel3MouseDown),
-        Event("Label1MouseDown", &TMonoColorForm::Label1MouseDown),
-        Event("Label2MouseDown", &TMonoColorForm::Label2MouseDown),
-        Event("Label3MouseDown", &TMonoColorForm::Label3MouseDown),
-        Event("Label4MouseDown", &TMonoColorForm::Label4MouseDown),
-        Event("Label5MouseDown", &TMonoColorForm::Label5MouseDown),
-        Event("Label6MouseDown", &TMonoColorForm::Label6MouseDown),
+        // A click anywhere on the read-out switches its format.
+        Event("Label1MouseDown", &TMonoColorForm::Panel3MouseDown),
+        Event("Label2MouseDown", &TMonoColorForm::Panel3MouseDown),
+        Event("Label3MouseDown", &TMonoColorForm::Panel3MouseDown),
+        Event("Label4MouseDown", &TMonoColorForm::Panel3MouseDown),
+        Event("Label5MouseDown", &TMonoColorForm::Panel3MouseDown),
+        Event("Label6MouseDown", &TMonoColorForm::Panel3MouseDown),
     };
     BindHandlers(Handlers(), this, handlers);
     Field("Label7", Label7);
@@ -149,12 +150,6 @@ void TMonoColorForm::Panel3MouseDown(TObject*, TMouseButton, TShiftState, int, i
     if (Label4->Caption != "") ShowRGB(true);
 }
 
-void TMonoColorForm::Label1MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel3MouseDown(S, B, T, X, Y); }
-void TMonoColorForm::Label2MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel3MouseDown(S, B, T, X, Y); }
-void TMonoColorForm::Label3MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel3MouseDown(S, B, T, X, Y); }
-void TMonoColorForm::Label4MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel3MouseDown(S, B, T, X, Y); }
-void TMonoColorForm::Label5MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel3MouseDown(S, B, T, X, Y); }
-void TMonoColorForm::Label6MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel3MouseDown(S, B, T, X, Y); }
 
 // R, G and B of the preview swatch, in decimal or as two hexadecimal digits and "H"; without a
 // colour the read-out is empty.
