@@ -713,12 +713,17 @@ QPoint ImageClient(WindowId main)
     return at;
 }
 
-bool Answer(WindowId main, const std::vector<std::string>& menu, const std::string& title, const std::string& key)
+bool AnswerWindow(const std::string& title, const std::string& key)
 {
-    Menu(main, menu);
     const WindowId window = WaitForWindow(title);
     if (window) Keys(window, key);
     return window && WaitUntilGone(window);
+}
+
+bool Answer(WindowId main, const std::vector<std::string>& menu, const std::string& title, const std::string& key)
+{
+    Menu(main, menu);
+    return AnswerWindow(title, key);
 }
 
 bool ChooseInOpenDialog(WindowId main, const std::vector<std::string>& menu, const std::string& typed)
@@ -1162,6 +1167,13 @@ void ToFolder(WindowId dialog, const std::string& folder)
     Keys(dialog, "ctrl+a");
     Type(dialog, folder);
     Keys(dialog, "Return");
+}
+
+void TypeHtmlColour(WindowId dialog, const std::string& html)
+{
+    Keys(dialog, "alt+h"); // the HTML field
+    Keys(dialog, "ctrl+a");
+    Type(dialog, html);
 }
 
 void PrintTo(const std::string& pdf, bool written)

@@ -152,6 +152,9 @@ QImage ClipboardPicture(const std::filesystem::path& out);
 
 // The destination-folder dialog of copy and move: the folder typed into its edit, then OK.
 void ToFolder(WindowId dialog, const std::string& folder);
+// The toolkit's colour dialog: its HTML field given a colour ("#00ff00") in place of what it
+// held; the dialog stays open.
+void TypeHtmlColour(WindowId dialog, const std::string& html);
 // The print dialog that opens: the PDF file typed into its output field (its largest white
 // area), then Return; the file is written when it returns, unless the case expects the print
 // to fail (written false).
@@ -164,6 +167,8 @@ void PrintTo(const std::string& pdf, bool written = true);
 bool ShownSize(WindowId w, QRgb colour, QSize expected, QSize* seen = nullptr);
 // The image window's client on the main window, found by its olive beside a narrow picture.
 QPoint ImageClient(WindowId main);
+// The window of this title that opens, answered by the key; false when none opened or it stayed.
+bool AnswerWindow(const std::string& title, const std::string& key);
 // A menu command and the key that answers the window it opens; false when none opened or it
 // stayed.
 bool Answer(WindowId main, const std::vector<std::string>& menu, const std::string& title, const std::string& key);

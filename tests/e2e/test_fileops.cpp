@@ -96,10 +96,7 @@ TEST_F(FileOps, DeleteAnsweredNoKeepsFileAndWindow)
 // The message that ends a command, answered.
 void AnswerNotice()
 {
-    WindowId notice = WaitForWindow("Zembra");
-    ASSERT_NE(notice, 0u);
-    Keys(notice, "Return");
-    ASSERT_TRUE(WaitUntilGone(notice));
+    ASSERT_TRUE(AnswerWindow("Zembra", "Return"));
 }
 
 // Copy leaves the window and the file; move takes the file and closes the window.

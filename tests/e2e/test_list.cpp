@@ -133,14 +133,8 @@ TEST_F(List, TheOptionsChangeSizeFontCropAndComments)
 
     // Font: a notice, then the font dialog; the grid is built again with the font chosen.
     Popup(main, box.center(), {"i", "f"});
-    WindowId notice = WaitForWindow("Zembra");
-    ASSERT_NE(notice, 0u);
-    Keys(notice, "Return");
-    ASSERT_TRUE(WaitUntilGone(notice));
-    WindowId font = WaitForWindow(kFontDialog);
-    ASSERT_NE(font, 0u);
-    Keys(font, "Return");
-    ASSERT_TRUE(WaitUntilGone(font));
+    ASSERT_TRUE(AnswerWindow("Zembra", "Return"));
+    ASSERT_TRUE(AnswerWindow(kFontDialog, "Return"));
     EXPECT_TRUE(WaitForAreas(main, kGreen, {100, 100}, 1));
     EXPECT_NE(Grab(main, band), named) << "the comment outlives the rebuild";
 

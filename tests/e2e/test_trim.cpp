@@ -80,9 +80,7 @@ TEST_F(Trim, MarginsInAColourFromTheColourDialogAndTheirUndo)
     Click(dialog, kBlankColour);
     const WindowId colours = WaitForWindow(kColourDialog);
     ASSERT_NE(colours, 0u);
-    Keys(colours, "alt+h"); // the dialog's HTML field
-    Keys(colours, "ctrl+a");
-    Type(colours, "#00ff00");
+    TypeHtmlColour(colours, "#00ff00");
     Keys(colours, "Return");
     ASSERT_TRUE(WaitUntilGone(colours));
     Click(dialog, kBlankTopValue, 3); // the top margin 10 more

@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+
 #include <cstdlib>
+#include <filesystem>
 
 namespace testsupport {
 
@@ -29,6 +32,13 @@ std::string Pic(std::initializer_list<const char*> rows)
 std::string DataFile(const std::string& name)
 {
     return std::string(ZEMBRA_TEST_DATA) + "/" + name;
+}
+
+std::string DataPath(const std::string& name)
+{
+    const std::string path = DataFile(name);
+    if (QFile::exists(QString::fromStdString(path))) return path;
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / name).string();
 }
 
 } // namespace testsupport

@@ -28,5 +28,8 @@ std::string Pic(std::initializer_list<const char*> rows);
 
 // Path of a file under tests/data.
 std::string DataFile(const std::string& name);
+// The same file, or where it is not there (a test run by hand outside ctest) the data folder
+// beside the test sources.
+std::string DataPath(const std::string& name);
 
 } // namespace testsupport
