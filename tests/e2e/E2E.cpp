@@ -685,6 +685,15 @@ QImage Solid(QSize size, QRgb colour)
     return image;
 }
 
+QImage Gradient(QSize size, int redX, int greenY, int blueX, int blueY)
+{
+    QImage out(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            out.setPixel(x, y, qRgb(x * redX & 0xFF, y * greenY & 0xFF, (x * blueX + y * blueY) & 0xFF));
+    return out;
+}
+
 // ---------------------------------------------------------------- the program's windows
 
 bool ShownSize(WindowId w, QRgb colour, QSize expected, QSize* seen)

@@ -135,6 +135,9 @@ QImage DecodeWithMagick(const std::string& source); // e.g. "file.tif[0]"
 
 // A picture of one colour.
 QImage Solid(QSize size, QRgb colour);
+// A picture whose neighbouring pixels differ: red rises by redX a column, green by greenY a
+// row, blue by blueX a column and blueY a row, each wrapping at 256.
+QImage Gradient(QSize size, int redX, int greenY, int blueX, int blueY);
 // A file's bytes; empty when it cannot be read.
 std::string Bytes(const std::filesystem::path& path);
 // The top-left 2000 x 2000 pixels of a PDF's first page at 600 dpi, where pictures print;
