@@ -729,6 +729,16 @@ bool AnswerWindow(const std::string& title, const std::string& key)
     return window && WaitUntilGone(window);
 }
 
+bool AnswerWithText(const std::string& title, const std::string& text)
+{
+    const WindowId window = WaitForWindow(title);
+    if (!window) return false;
+    Keys(window, "ctrl+a");
+    Type(window, text);
+    Keys(window, "Return");
+    return WaitUntilGone(window);
+}
+
 bool Answer(WindowId main, const std::vector<std::string>& menu, const std::string& title, const std::string& key)
 {
     Menu(main, menu);

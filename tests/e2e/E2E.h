@@ -172,6 +172,9 @@ bool ShownSize(WindowId w, QRgb colour, QSize expected, QSize* seen = nullptr);
 QPoint ImageClient(WindowId main);
 // The window of this title that opens, answered by the key; false when none opened or it stayed.
 bool AnswerWindow(const std::string& title, const std::string& key);
+// The window of this title that opens, the text of its field replaced by `text`, then Return;
+// false when none opened or it stayed.
+bool AnswerWithText(const std::string& title, const std::string& text);
 // A menu command and the key that answers the window it opens; false when none opened or it
 // stayed.
 bool Answer(WindowId main, const std::vector<std::string>& menu, const std::string& title, const std::string& key);

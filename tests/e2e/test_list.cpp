@@ -106,12 +106,7 @@ TEST_F(List, TheOptionsChangeSizeFontCropAndComments)
 
     // Size: a cell 110 wide is a box of 100.
     Popup(main, green, {"i", "s"});
-    WindowId size = WaitForWindow("サムネイルサイズの変更");
-    ASSERT_NE(size, 0u);
-    Keys(size, "ctrl+a");
-    Type(size, "110");
-    Keys(size, "Return");
-    ASSERT_TRUE(WaitUntilGone(size));
+    ASSERT_TRUE(AnswerWithText("サムネイルサイズの変更", "110"));
     ASSERT_TRUE(WaitForAreas(main, kGreen, {100, 50}, 1)) << "the grid rebuilt at the new size";
 
     // Square crop: the middle square fills the box.

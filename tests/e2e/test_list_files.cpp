@@ -1,6 +1,7 @@
 // The list as a user tidies a folder with it: rename, the trash, copy and move, the grid saved,
 // printed and on the clipboard, entries removed.
 #include "E2E.h"
+#include "../support/SavedEnvironment.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -51,13 +52,12 @@ protected:
     void SetUp() override
     {
         E2ETest::SetUp();
-        const char* old = std::getenv("XDG_DATA_HOME");
-        saved_ = old ? std::optional<std::string>(old) : std::nullopt;
+        saved_.Save({"XDG_DATA_HOME"});
         ::setenv("XDG_DATA_HOME", (Folder() / "data").c_str(), 1);
     }
     void TearDown() override
     {
-        saved_ ? (void)::setenv("XDG_DATA_HOME", saved_->c_str(), 1) : (void)::unsetenv("XDG_DATA_HOME");
+        saved_.Restore();
         E2ETest::TearDown();
     }
     fs::path Pics() const { return Folder() / "pics"; }
@@ -95,7 +95,7 @@ protected:
         EXPECT_TRUE(shown) << "the list does not show";
         return shown ? main : 0;
     }
-    std::optional<std::string> saved_;
+    testsupport::SavedEnvironment saved_;
 };
 
 TEST_F(ListFiles, RenameTrashSaveAndCloseActOnTheRightFiles)
@@ -111,12 +111,7 @@ TEST_F(ListFiles, RenameTrashSaveAndCloseActOnTheRightFiles)
     const QPoint red = *Thumb(main, kRed);
     Click(main, red);
     PopupKey(main, red, "r");
-    WindowId query = WaitForWindow("ファイル名の変更 - a.bmp");
-    ASSERT_NE(query, 0u);
-    Keys(query, "ctrl+a");
-    Type(query, "renamed.bmp");
-    Keys(query, "Return");
-    ASSERT_TRUE(WaitUntilGone(query));
+    ASSERT_TRUE(AnswerWithText("ファイル名の変更 - a.bmp", "renamed.bmp"));
     EXPECT_TRUE(WaitUntil([&] { return fs::exists(Pics() / "renamed.bmp"); }));
     EXPECT_FALSE(fs::exists(Pics() / "a.bmp"));
 
@@ -136,12 +131,7 @@ TEST_F(ListFiles, RenameTrashSaveAndCloseActOnTheRightFiles)
     PopupKey(main, blue, "s");
     AnswerBox("Confirm", "Return");
     AnswerBox("ﾌｧｲﾙの保存", "Return");
-    WindowId save = WaitForWindow(kSaveDialog);
-    ASSERT_NE(save, 0u);
-    Keys(save, "ctrl+a");
-    Type(save, (Folder() / "grid").string());
-    Keys(save, "Return");
-    ASSERT_TRUE(WaitUntilGone(save));
+    ASSERT_TRUE(AnswerWithText(kSaveDialog, (Folder() / "grid").string()));
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(Folder() / "grid.bmp"); }));
     const QImage grid(QString::fromStdString((Folder() / "grid.bmp").string()));
     ASSERT_FALSE(grid.isNull());

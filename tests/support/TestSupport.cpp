@@ -11,15 +11,13 @@ namespace testsupport {
 void PlatformFixture::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
-    hadSaved_ = qEnvironmentVariableIsSet("ZEMBRANT_PLATFORM_DIR");
-    saved_ = qgetenv("ZEMBRANT_PLATFORM_DIR");
+    saved_.Save({"ZEMBRANT_PLATFORM_DIR"});
     qputenv("ZEMBRANT_PLATFORM_DIR", dir_.path().toUtf8());
 }
 
 void PlatformFixture::TearDown()
 {
-    if (hadSaved_) qputenv("ZEMBRANT_PLATFORM_DIR", saved_);
-    else qunsetenv("ZEMBRANT_PLATFORM_DIR");
+    saved_.Restore();
 }
 
 std::string Pic(std::initializer_list<const char*> rows)

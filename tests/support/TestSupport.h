@@ -1,6 +1,8 @@
 // Shared pieces of the test programs.
 #pragma once
 
+#include "SavedEnvironment.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,8 +21,7 @@ protected:
 
 private:
     QTemporaryDir dir_;
-    QByteArray saved_;
-    bool hadSaved_ = false;
+    SavedEnvironment saved_;
 };
 
 // A picture map from its rows, each ended by a newline, for comparing pixel maps.
