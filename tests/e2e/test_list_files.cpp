@@ -61,6 +61,16 @@ protected:
         E2ETest::TearDown();
     }
     fs::path Pics() const { return Folder() / "pics"; }
+    // The folder of pictures with a.bmp, b.bmp, ... of 60 x 40 in these colours.
+    void WritePictures(const std::vector<QRgb>& colours)
+    {
+        fs::create_directories(Pics());
+        char name[] = "a.bmp";
+        for (const QRgb colour : colours) {
+            Written((Pics() / name).string(), Solid({60, 40}, colour));
+            ++name[0];
+        }
+    }
     // The popup over the thumbnail, then a key in it; and one in the submenu that key opens.
     static void PopupKey(WindowId main, QPoint at, const std::string& key, const std::string& subKey = "")
     {
@@ -100,10 +110,7 @@ protected:
 
 TEST_F(ListFiles, RenameTrashSaveAndCloseActOnTheRightFiles)
 {
-    fs::create_directories(Pics());
-    Written((Pics() / "a.bmp").string(), Solid({60, 40}, kRed));
-    Written((Pics() / "b.bmp").string(), Solid({60, 40}, kGreen));
-    Written((Pics() / "c.bmp").string(), Solid({60, 40}, kBlue));
+    WritePictures({kRed, kGreen, kBlue});
     WindowId main = StartOnList(kBlue);
     ASSERT_NE(main, 0u);
 
@@ -151,10 +158,7 @@ TEST_F(ListFiles, RenameTrashSaveAndCloseActOnTheRightFiles)
 // whether it is overwritten; a move takes the files and their entries.
 TEST_F(ListFiles, CopyAndMoveTheSelectedFilesAnsweringTheOverwriteQuestionBothWays)
 {
-    fs::create_directories(Pics());
-    Written((Pics() / "a.bmp").string(), Solid({60, 40}, kRed));
-    Written((Pics() / "b.bmp").string(), Solid({60, 40}, kGreen));
-    Written((Pics() / "c.bmp").string(), Solid({60, 40}, kYellow));
+    WritePictures({kRed, kGreen, kYellow});
     const std::string a = Bytes(Pics() / "a.bmp"), b = Bytes(Pics() / "b.bmp");
     const fs::path to = Folder() / "to", moved = Folder() / "moved";
     fs::create_directories(to);
@@ -208,9 +212,7 @@ TEST_F(ListFiles, CopyAndMoveTheSelectedFilesAnsweringTheOverwriteQuestionBothWa
 // is back on the screen afterwards.
 TEST_F(ListFiles, TheGridGoesToTheClipboardAndToThePrinterWithoutMarks)
 {
-    fs::create_directories(Pics());
-    Written((Pics() / "a.bmp").string(), Solid({60, 40}, kRed));
-    Written((Pics() / "b.bmp").string(), Solid({60, 40}, kGreen));
+    WritePictures({kRed, kGreen});
     WindowId main = StartOnList(kGreen);
     ASSERT_NE(main, 0u);
     const QPoint red = *Thumb(main, kRed);
