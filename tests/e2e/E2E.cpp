@@ -1051,6 +1051,13 @@ void E2ETest::Keep(const QImage& image, const std::string& name)
     image.save(QString::fromStdString((folder_ / name).string()));
 }
 
+QImage E2ETest::KeptPage(const std::string& pdf)
+{
+    const QImage page = Rasterised(pdf);
+    if (!page.isNull()) Keep(page, "page.png");
+    return page;
+}
+
 std::string E2ETest::WaitForPicture(WindowId main, const QImage& expected, int tolerance, Ms timeout)
 {
     QImage screen, shown;

@@ -294,6 +294,9 @@ protected:
     std::string CopyAs(const std::string& source, const std::string& name);
     // A picture written to a file for inspection when the case fails.
     void Keep(const QImage& image, const std::string& name);
+    // The PDF's page as Rasterised gives it, kept as page.png; null when poppler's tools are
+    // missing.
+    QImage KeptPage(const std::string& pdf);
 
     // Waits until the one image window shows expected (within tolerance) at its client's
     // top-left; empty when it does, else what differs (the pictures are kept). The picture

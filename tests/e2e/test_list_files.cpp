@@ -240,9 +240,8 @@ TEST_F(ListFiles, TheGridGoesToTheClipboardAndToThePrinterWithoutMarks)
     PopupKey(main, red, "p", "p");
     const std::string pdf = (Folder() / "grid.pdf").string();
     PrintTo(pdf);
-    const QImage page = Rasterised(pdf);
+    const QImage page = KeptPage(pdf);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
-    Keep(page, "page.png");
     EXPECT_EQ(Regions(page, kRed, 1000).size(), 1u) << "the thumbnail once";
     EXPECT_EQ(PixelsNear(page, kMark), 0) << "a mark on the page";
     EXPECT_TRUE(WaitUntil([&] { return Marked(main, kRed); })) << "the mark is not back";

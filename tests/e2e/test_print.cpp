@@ -41,14 +41,6 @@ protected:
         return info.readAllStandardOutput();
     }
 
-    // The PDF's page rasterised, and kept beside the case; null when poppler's tools are missing.
-    QImage Page(const std::string& pdf)
-    {
-        const QImage page = Rasterised(pdf);
-        if (!page.isNull()) Keep(page, "page.png");
-        return page;
-    }
-
     // The quadrants printed with their top-left at `corner`, w x h printer pixels less the
     // exclusive right and bottom edge, each colour within one raster pixel of its place.
     void ExpectQuadrants(const QImage& page, QPoint corner, int w, int h)
@@ -81,7 +73,7 @@ TEST_F(Print, ThePrintDialogWritesThePictureToAPdfFile)
     const std::optional<QByteArray> info = PdfInfo(pdf);
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->contains("Pages:           1"));
-    const QImage page = Page(pdf);
+    const QImage page = KeptPage(pdf);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
     ExpectQuadrants(page, PrintableCorner(), 600, 450);
     Exit(main);
@@ -109,7 +101,7 @@ TEST_F(Print, AClickInThePreviewPlacesThePictureOnThePage)
     Click(preview, {u + 28, g.height() - 74 + 52});
     const std::string pdf = (Folder() / "placed.pdf").string();
     PrintTo(pdf);
-    const QImage page = Page(pdf);
+    const QImage page = KeptPage(pdf);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
     ExpectQuadrants(page, PrintableCorner() + QPoint(300, 600), 600, 450);
     Exit(main);
@@ -135,7 +127,7 @@ TEST_F(Print, ALandscapePageFromTheSetUpPrintsThePictureUnturned)
     const std::optional<QByteArray> info = PdfInfo(pdf);
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->contains("842 x 595 pts")) << "not a landscape A4 page";
-    const QImage page = Page(pdf);
+    const QImage page = KeptPage(pdf);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
     ExpectQuadrants(page, PrintableCorner(), 600, 450);
     Exit(main);
@@ -167,7 +159,7 @@ TEST_F(Print, ThePrintHoldsNeitherTheFrameNorTheTextNotYetCommitted)
     const std::string pdf = (Folder() / "paper.pdf").string();
     PrintTo(pdf);
     EXPECT_TRUE(WaitUntil(textAndFrame, 5s)) << "the text tool is back with its text";
-    const QImage page = Page(pdf);
+    const QImage page = KeptPage(pdf);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
     // 96 x 72 displayed pixels at ratio 50: 360 x 270 printer pixels.
     const QImage printed = page.copy(QRect(PrintableCorner() + QPoint(2, 2), QSize(356, 266)));
