@@ -49,6 +49,14 @@ std::vector<uint32_t*> RowsOf(TBitmap* bitmap)
     return rows;
 }
 
+void TUnitPool::WaitFor(int unit) const
+{
+    const std::atomic<int>& done = done_[unit / chunk_];
+    if (done.load(std::memory_order_acquire)) return;
+    std::unique_lock lock(doneMutex_);
+    chunkDone_.wait(lock, [&] { return done.load(std::memory_order_acquire) != 0; });
+}
+
 void TUnitPool::WaitForAll() const
 {
     for (int u = 0; u < units_; u += chunk_) WaitFor(u);
@@ -60,8 +68,11 @@ void TUnitPool::Work(int chunks)
     for (int c = next_++; c < chunks && !stop_; c = next_++) {
         const int end = std::min(units_, (c + 1) * chunk_);
         for (int u = c * chunk_; u < end; ++u) unit_(u);
-        done_[c].store(1, std::memory_order_release);
-        done_[c].notify_all();
+        {
+            std::lock_guard lock(doneMutex_);
+            done_[c].store(1, std::memory_order_release);
+        }
+        chunkDone_.notify_all();
     }
 }
 

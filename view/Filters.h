@@ -8,9 +8,11 @@
 #include "graphics/Bitmap.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -36,7 +38,7 @@ public:
     TUnitPool(const TUnitPool&) = delete;
     TUnitPool& operator=(const TUnitPool&) = delete;
 
-    void WaitFor(int unit) const { done_[unit / chunk_].wait(0, std::memory_order_acquire); }
+    void WaitFor(int unit) const;
     void WaitForAll() const;
 
 private:
@@ -46,6 +48,10 @@ private:
     std::function<void(int)> unit_;
     int chunk_ = 1;
     std::unique_ptr<std::atomic<int>[]> done_;
+    // Waits go through a condition variable, not the atomics' own wait: libstdc++ 12's
+    // can miss a notify and sleep for good (the filters hung now and then).
+    mutable std::mutex doneMutex_;
+    mutable std::condition_variable chunkDone_;
     std::atomic<int> next_{0};
     std::atomic<bool> stop_{false};
     std::vector<std::jthread> workers_;
