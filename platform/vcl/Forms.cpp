@@ -171,13 +171,17 @@ QWidget* TForm::ClientWidget() const { return client_; }
 
 void TForm::InitForm(const AnsiString& unit)
 {
-    InitFormText(FormResourceText(unit), unit + ".dfm");
+    InitFormObject(ParsedFormResource(unit), unit + ".dfm");
 }
 
 void TForm::InitFormText(const std::string& text, const AnsiString& source)
 {
+    InitFormObject(ParseDfm(text, source), source);
+}
+
+void TForm::InitFormObject(const DfmObject& obj, const AnsiString& source)
+{
     const AnsiString unit = source;
-    DfmObject obj = ParseDfm(text, source);
     TFormLoader loader(this, &handlers_, source);
     loading_ = true;
     loader.Load(obj);
