@@ -232,15 +232,26 @@ void TControl::ApplyFont()
     widget_->setFont(ToQFont(*Font));
     // A palette change is passed on through every child widget: made only when the colour is new.
     if (textColor_ != Font->GetColor()) {
-        QPalette pal = widget_->palette();
-        QColor text = ToQColor(Font->Color);
-        pal.setColor(QPalette::WindowText, text);
-        pal.setColor(QPalette::ButtonText, text);
-        pal.setColor(QPalette::Text, text);
-        widget_->setPalette(pal);
+        const QColor text = ToQColor(Font->Color);
+        SetPaletteColors({{QPalette::WindowText, text}, {QPalette::ButtonText, text}, {QPalette::Text, text}});
         textColor_ = Font->GetColor();
     }
     fontApplied_ = true;
+}
+
+// Each palette change is passed on through every child widget: while the font and colour that
+// the resource set are applied, all their colours reach the widget in one change.
+void TControl::SetPaletteColors(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colors)
+{
+    if (!widget_) return;
+    if (gathered_) {
+        for (const auto& [role, color] : colors) gathered_->setColor(role, color);
+        gatheredChanged_ = true;
+        return;
+    }
+    QPalette pal = widget_->palette();
+    for (const auto& [role, color] : colors) pal.setColor(role, color);
+    widget_->setPalette(pal);
 }
 
 void TControl::ApplyColor() {}
@@ -415,11 +426,16 @@ void TControl::BeginLoad() { reading_ = true; }
 
 void TControl::ApplyPending()
 {
+    if (!fontPending_ && !colorPending_) return;
+    if (widget_) gathered_ = widget_->palette();
     if (fontPending_) ApplyFont();
     if (colorPending_) {
         colorPending_ = false;
         ApplyColor();
     }
+    if (widget_ && gatheredChanged_) widget_->setPalette(*gathered_);
+    gathered_.reset();
+    gatheredChanged_ = false;
 }
 
 void TControl::Loaded()
@@ -516,10 +532,8 @@ void TWinControl::ApplyColor()
     QWidget* w = Widget();
     if (w && shownColor_ != EffectiveColor()) {
         shownColor_ = EffectiveColor();
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, ToQColor(EffectiveColor()));
-        pal.setColor(QPalette::Button, ToQColor(EffectiveColor()));
-        w->setPalette(pal);
+        const QColor background = ToQColor(EffectiveColor());
+        SetPaletteColors({{QPalette::Window, background}, {QPalette::Button, background}});
         w->setAutoFillBackground(true);
     }
     for (TControl* c : controls_) c->ParentColorChanged();

@@ -4,6 +4,7 @@
 #include "graphics/Graphics.h"
 #include "vcl/Classes.h"
 
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -138,6 +139,7 @@ protected:
     // Its resource object is being read: font and colour reach the widget once, at Loaded.
     bool reading_ = false;
     void ApplyPending();
+    void SetPaletteColors(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colors);
 
 private:
     QPointer<QWidget> widget_;
@@ -156,6 +158,8 @@ private:
     bool colorPending_ = false;
     bool fontApplied_ = false; // the widget shows Font
     std::optional<TColor> textColor_; // the text colour of the widget's palette
+    std::optional<QPalette> gathered_; // while ApplyPending runs: the palette it will set
+    bool gatheredChanged_ = false;
     AnsiString caption_;
     AnsiString hint_;
     TColor color_ = clBtnFace;

@@ -101,12 +101,8 @@ void TLabel::ApplyFont()
 
 void TLabel::ApplyColor()
 {
-    if (QWidget* w = Widget()) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, ToQColor(EffectiveColor()));
-        w->setPalette(pal);
-        w->setAutoFillBackground(!Transparent && !ParentColor);
-    }
+    SetPaletteColors({{QPalette::Window, ToQColor(EffectiveColor())}});
+    if (QWidget* w = Widget()) w->setAutoFillBackground(!Transparent && !ParentColor);
 }
 
 void TLabel::Loaded()
@@ -198,11 +194,7 @@ void TEdit::CaptionChanged()
 
 void TEdit::ApplyColor()
 {
-    if (QWidget* w = Widget()) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Base, ToQColor(EffectiveColor()));
-        w->setPalette(pal);
-    }
+    SetPaletteColors({{QPalette::Base, ToQColor(EffectiveColor())}});
 }
 
 int TEdit::GetMaxLength() const
