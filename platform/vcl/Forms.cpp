@@ -452,9 +452,7 @@ void TForm::SetVisible(bool v)
         pendingState_ = wsNormal;
         if (subWindow_) subWindow_->widget()->show();
         UpdateClientExtent();
-        w->raise();
-        if (mainWindow_) mainWindow_->activateWindow();
-        if (subWindow_ && subWindow_->mdiArea()) subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
+        BringToFront();
         Resized();
     } else {
         if (!w->isVisible()) return;
@@ -465,8 +463,9 @@ void TForm::SetVisible(bool v)
 
 void TForm::Show()
 {
-    SetVisible(true);
-    BringToFront();
+    // A window that shows comes to the front as it shows, once.
+    if (QWidget* w = Window(); w && w->isVisible()) BringToFront();
+    else SetVisible(true);
 }
 
 void TForm::BringToFront()
