@@ -1,10 +1,14 @@
-// The flood fill of a uniform 24-megapixel picture through the image window's fill tool,
-// against GraphicsMagick's flood fill of the same picture in the same run. Both start from
-// the same 24-bit BMP file: the image window opens it, and gm reads it. gm's fill is a whole
-// command (read, fill, write); the same command without the fill is timed too, and the
-// difference of the two best times is gm's fill.
+// The flood fill of a uniform 24-megapixel picture through the image window's fill tool and
+// through the fill function alone, against GraphicsMagick's flood fill of the same picture in
+// the same run. All start from the same 24-bit BMP file: the image window opens it, and gm
+// reads it. gm's fill is a whole command (read, fill, write); the same command without the
+// fill is timed too, and the difference of the two best times is gm's fill.
 #include "frame/MdiFrame.h"
+#include "view/Filters.h"
+#include "view/FloodFill.h"
 #include "view/MdiView.h"
+
+#include "graphics/GdiRaster.h"
 
 #include "Command.h"
 #include "MainWindow.h"
@@ -41,16 +45,34 @@ void Gm(benchmark::State& state, std::vector<std::string> (*command)())
     for (auto _ : state) bench::Run(command());
 }
 
-// Every fill covers the whole picture: the colours take turns, so each repaints every pixel.
+// Every fill covers the whole picture: the pen is the colour the picture is not, so each
+// fill repaints every pixel, whichever side ran last.
+TColor NextPen(TBitmap* bitmap)
+{
+    const uint32_t pixel = static_cast<const uint32_t*>(bitmap->ScanLine[kSeedY])[kSeedX];
+    const TColor now = static_cast<TColor>(gdi::FromQRgb(pixel));
+    return now == 0x0000FF ? 0xFF0000 : 0x0000FF;
+}
+
 void ViewFill(benchmark::State& state)
 {
     TViewForm* v = ActiveView;
-    const TColor colours[] = {0x0000FF, 0xFF0000};
-    int turn = 0;
     for (auto _ : state) {
-        FrameForm->PenColor = colours[turn ^= 1];
+        FrameForm->PenColor = NextPen(v->Image1->Picture->Bitmap);
         v->SetToolPen();
         v->DrawDab(false, TPoint(kSeedX, kSeedY));
+    }
+}
+
+// The fill function the tool calls, on the same pixels, without the window.
+void FunctionFill(benchmark::State& state)
+{
+    TBitmap* bitmap = ActiveView->Image1->Picture->Bitmap;
+    const std::vector<uint32_t*> rows = filters::RowsOf(bitmap);
+    const filters::TFillRows picture{rows.data(), bitmap->Width, bitmap->Height};
+    for (auto _ : state) {
+        const TColor pen = NextPen(bitmap), seed = pen == 0x0000FF ? 0xFF0000 : 0x0000FF;
+        filters::FloodFill(picture, TPoint(kSeedX, kSeedY), pen, filters::TFillSeed(seed, 0));
     }
 }
 
@@ -105,6 +127,7 @@ int Fill(int argc, char** argv)
 
     const std::pair<const char*, void (*)(benchmark::State&)> sides[] = {
         {"image window fill", ViewFill},
+        {"fill function", FunctionFill},
         {"gm read, fill, write", [](benchmark::State& s) { Gm(s, GmFill); }},
         {"gm read, write", [](benchmark::State& s) { Gm(s, GmCopy); }},
     };
@@ -118,10 +141,12 @@ int Fill(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
     const double view = bench::Best(recorder, "image window fill");
+    const double function = bench::Best(recorder, "fill function");
     const double gmFill = bench::Best(recorder, "gm read, fill, write"), gmCopy = bench::Best(recorder, "gm read, write");
     const double gm = gmFill - gmCopy;
-    std::printf("\nbest times (ms): image window fill %.1f; gm read, fill, write %.1f; gm read, write %.1f\n", view,
-                gmFill, gmCopy);
+    std::printf("\nbest times (ms): image window fill %.1f; fill function %.1f; gm read, fill, write %.1f; gm read, "
+                "write %.1f\n",
+                view, function, gmFill, gmCopy);
     std::printf("gm's fill (the difference): %.1f ms\n", gm);
     if (gm > 0)
         std::printf("image window fill: %.2f x gm's fill (goal at most 1.0)\n", view / gm);

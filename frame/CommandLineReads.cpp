@@ -1,5 +1,6 @@
 #include "CommandLineReads.h"
 
+#include "frame/PictureReader.h"
 #include "list/DecodeAhead.h"
 #include "view/MdiView.h"
 

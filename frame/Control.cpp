@@ -100,9 +100,12 @@ AnsiString UndoSizeText(uint64_t total)
 
 TControlForm::TControlForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TControlForm::FormShow);
-    Bind("FormCloseQuery", &TControlForm::FormCloseQuery);
-    Bind("Button3Click", &TControlForm::Button3Click);
+    static const FormHandler<TControlForm> handlers[] = {
+        Event("FormShow", &TControlForm::FormShow),
+        Event("FormCloseQuery", &TControlForm::FormCloseQuery),
+        Event("Button3Click", &TControlForm::Button3Click),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("PageControl1", PageControl1);
     Field("TabSheet1", TabSheet1);
     Field("TabSheet2", TabSheet2);

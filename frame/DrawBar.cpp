@@ -215,13 +215,6 @@ void TFrameForm::Panel8MouseDown(TObject*, TMouseButton, TShiftState, int, int)
     if (Label4->Caption != "") ShowRGBValues(true);
 }
 
-// A click anywhere on the read-out switches its format.
-void TFrameForm::Label1MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel8MouseDown(S, B, T, X, Y); }
-void TFrameForm::Label2MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel8MouseDown(S, B, T, X, Y); }
-void TFrameForm::Label3MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel8MouseDown(S, B, T, X, Y); }
-void TFrameForm::Label4MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel8MouseDown(S, B, T, X, Y); }
-void TFrameForm::Label5MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel8MouseDown(S, B, T, X, Y); }
-void TFrameForm::Label6MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel8MouseDown(S, B, T, X, Y); }
 
 // ---------------------------------------------------------------- showing and hiding the bar
 

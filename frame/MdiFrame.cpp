@@ -20,102 +20,106 @@ TFrameForm* FrameForm = nullptr;
 
 TFrameForm::TFrameForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormCreate", &TFrameForm::FormCreate);
-    Bind("FormShow", &TFrameForm::FormShow);
-    Bind("FormResize", &TFrameForm::FormResize);
-    Bind("FormCloseQuery", &TFrameForm::FormCloseQuery);
-    Bind("FormDestroy", &TFrameForm::FormDestroy);
-    BindCommand(Handlers(), this, "Exit1Click", &TFrameForm::Exit1Click);
-    BindCommand(Handlers(), this, "New1Click", &TFrameForm::New1Click);
-    BindCommand(Handlers(), this, "Open1Click", &TFrameForm::Open1Click);
-    BindCommand(Handlers(), this, "View1Click", &TFrameForm::View1Click);
-    BindCommand(Handlers(), this, "Size1Click", &TFrameForm::Size1Click);
-    BindCommand(Handlers(), this, "EnableUndo1Click", &TFrameForm::EnableUndo1Click);
-    BindCommand(Handlers(), this, "Tile1Click", &TFrameForm::Tile1Click);
-    BindCommand(Handlers(), this, "Cascade1Click", &TFrameForm::Cascade1Click);
-    BindCommand(Handlers(), this, "Arrangeicons1Click", &TFrameForm::Arrangeicons1Click);
-    BindCommand(Handlers(), this, "About1Click", &TFrameForm::About1Click);
-    BindCommand(Handlers(), this, "Operation1Click", &TFrameForm::Operation1Click);
-    BindCommand(Handlers(), this, "Technique1Click", &TFrameForm::Technique1Click);
-    BindCommand(Handlers(), this, "Readme1Click", &TFrameForm::Readme1Click);
-    BindCommand(Handlers(), this, "Speed1Click", &TFrameForm::Speed1Click);
-    BindCommand(Handlers(), this, "SpeedButton1Click", &TFrameForm::SpeedButton1Click);
-    BindCommand(Handlers(), this, "SpeedButton2Click", &TFrameForm::SpeedButton2Click);
-    BindCommand(Handlers(), this, "SpeedButton3Click", &TFrameForm::SpeedButton3Click);
-    BindCommand(Handlers(), this, "SpeedButton4Click", &TFrameForm::SpeedButton4Click);
-    BindCommand(Handlers(), this, "SpeedButton5Click", &TFrameForm::SpeedButton5Click);
-    BindCommand(Handlers(), this, "SpeedButton6Click", &TFrameForm::SpeedButton6Click);
-    BindCommand(Handlers(), this, "SpeedButton26Click", &TFrameForm::SpeedButton26Click);
-    BindCommand(Handlers(), this, "SpeedButton7Click", &TFrameForm::SpeedButton7Click);
-    BindCommand(Handlers(), this, "SpeedButton8Click", &TFrameForm::SpeedButton8Click);
-    BindCommand(Handlers(), this, "SpeedButton9Click", &TFrameForm::SpeedButton9Click);
-    BindCommand(Handlers(), this, "SpeedButton10Click", &TFrameForm::SpeedButton10Click);
-    BindCommand(Handlers(), this, "SpeedButton14Click", &TFrameForm::SpeedButton14Click);
-    BindCommand(Handlers(), this, "SpeedButton23Click", &TFrameForm::SpeedButton23Click);
-    BindCommand(Handlers(), this, "SpeedButton24Click", &TFrameForm::SpeedButton24Click);
-    BindCommand(Handlers(), this, "SpeedButton25Click", &TFrameForm::SpeedButton25Click);
-    BindCommand(Handlers(), this, "SpeedButton47Click", &TFrameForm::SpeedButton47Click);
-    BindCommand(Handlers(), this, "Control1Click", &TFrameForm::Control1Click);
-    BindCommand(Handlers(), this, "SpeedButton44Click", &TFrameForm::SpeedButton44Click);
-    BindCommand(Handlers(), this, "SpeedButton48Click", &TFrameForm::SpeedButton48Click);
-    BindCommand(Handlers(), this, "OverView1Click", &TFrameForm::OverView1Click);
-    BindCommand(Handlers(), this, "SpeedButton62Click", &TFrameForm::SpeedButton62Click);
-    BindCommand(Handlers(), this, "Histgram1Click", &TFrameForm::Histgram1Click);
-    BindCommand(Handlers(), this, "SpeedButton43Click", &TFrameForm::SpeedButton43Click);
-    BindCommand(Handlers(), this, "SpeedButton15Click", &TFrameForm::SpeedButton15Click);
-    BindCommand(Handlers(), this, "SpeedButton17Click", &TFrameForm::SpeedButton17Click);
-    BindCommand(Handlers(), this, "SpeedButton18Click", &TFrameForm::SpeedButton18Click);
-    BindCommand(Handlers(), this, "SpeedButton19Click", &TFrameForm::SpeedButton19Click);
-    BindCommand(Handlers(), this, "SpeedButton20Click", &TFrameForm::SpeedButton20Click);
-    BindCommand(Handlers(), this, "SpeedButton21Click", &TFrameForm::SpeedButton21Click);
-    BindCommand(Handlers(), this, "SpeedButton45Click", &TFrameForm::SpeedButton45Click);
-    BindCommand(Handlers(), this, "SpeedButton27Click", &TFrameForm::SpeedButton27Click);
-    BindCommand(Handlers(), this, "SpeedButton28Click", &TFrameForm::SpeedButton28Click);
-    BindCommand(Handlers(), this, "SpeedButton29Click", &TFrameForm::SpeedButton29Click);
-    BindCommand(Handlers(), this, "SpeedButton30Click", &TFrameForm::SpeedButton30Click);
-    BindCommand(Handlers(), this, "SpeedButton31Click", &TFrameForm::SpeedButton31Click);
-    BindCommand(Handlers(), this, "SpeedButton32Click", &TFrameForm::SpeedButton32Click);
-    BindCommand(Handlers(), this, "SpeedButton33Click", &TFrameForm::SpeedButton33Click);
-    BindCommand(Handlers(), this, "SpeedButton34Click", &TFrameForm::SpeedButton34Click);
-    BindCommand(Handlers(), this, "SpeedButton35Click", &TFrameForm::SpeedButton35Click);
-    BindCommand(Handlers(), this, "SpeedButton36Click", &TFrameForm::SpeedButton36Click);
-    BindCommand(Handlers(), this, "SpeedButton37Click", &TFrameForm::SpeedButton37Click);
-    BindCommand(Handlers(), this, "SpeedButton38Click", &TFrameForm::SpeedButton38Click);
-    BindCommand(Handlers(), this, "SpeedButton39Click", &TFrameForm::SpeedButton39Click);
-    BindCommand(Handlers(), this, "SpeedButton40Click", &TFrameForm::SpeedButton40Click);
-    BindCommand(Handlers(), this, "SpeedButton41Click", &TFrameForm::SpeedButton41Click);
-    BindCommand(Handlers(), this, "SpeedButton42Click", &TFrameForm::SpeedButton42Click);
-    BindCommand(Handlers(), this, "SpeedButton59Click", &TFrameForm::SpeedButton59Click);
-    BindCommand(Handlers(), this, "SpeedButton16Click", &TFrameForm::SpeedButton16Click);
-    BindCommand(Handlers(), this, "SpeedButton11Click", &TFrameForm::SpeedButton11Click);
-    BindCommand(Handlers(), this, "SpeedButton12Click", &TFrameForm::SpeedButton12Click);
-    BindCommand(Handlers(), this, "SpeedButton13Click", &TFrameForm::SpeedButton13Click);
-    BindCommand(Handlers(), this, "SpeedButton46Click", &TFrameForm::SpeedButton46Click);
-    BindCommand(Handlers(), this, "SpeedButton60Click", &TFrameForm::SpeedButton60Click);
-    BindCommand(Handlers(), this, "SpeedButton61Click", &TFrameForm::SpeedButton61Click);
-    // The drawing bar's handlers test Busy themselves: Speed2Click shows the bar also then.
-    Bind("SpeedButton49Click", &TFrameForm::SpeedButton49Click);
-    Bind("UpDown1Click", &TFrameForm::UpDown1Click);
-    Bind("Image1MouseDown", &TFrameForm::Image1MouseDown);
-    Bind("Panel3MouseDown", &TFrameForm::Panel3MouseDown);
-    Bind("Panel4MouseDown", &TFrameForm::Panel4MouseDown);
-    Bind("Image2MouseDown", &TFrameForm::Image2MouseDown);
-    Bind("Button1Click", &TFrameForm::Button1Click);
-    Bind("Button2Click", &TFrameForm::Button2Click);
-    Bind("Panel3MouseMove", &TFrameForm::Panel3MouseMove);
-    Bind("Panel4MouseMove", &TFrameForm::Panel4MouseMove);
-    Bind("Image2MouseMove", &TFrameForm::Image2MouseMove);
-    Bind("Panel8MouseDown", &TFrameForm::Panel8MouseDown);
-    Bind("Label1MouseDown", &TFrameForm::Label1MouseDown);
-    Bind("Label2MouseDown", &TFrameForm::Label2MouseDown);
-    Bind("Label3MouseDown", &TFrameForm::Label3MouseDown);
-    Bind("Label4MouseDown", &TFrameForm::Label4MouseDown);
-    Bind("Label5MouseDown", &TFrameForm::Label5MouseDown);
-    Bind("Label6MouseDown", &TFrameForm::Label6MouseDown);
-    Bind("SpeedButton58Click", &TFrameForm::SpeedButton58Click);
-    Bind("Speed2Click", &TFrameForm::Speed2Click);
-    // Hiding the bar stays possible while a long operation runs.
-    Bind("SpeedButton22Click", &TFrameForm::SpeedButton22Click);
+    static const FormHandler<TFrameForm> handlers[] = {
+        Event("FormCreate", &TFrameForm::FormCreate),
+        Event("FormShow", &TFrameForm::FormShow),
+        Event("FormResize", &TFrameForm::FormResize),
+        Event("FormCloseQuery", &TFrameForm::FormCloseQuery),
+        Event("FormDestroy", &TFrameForm::FormDestroy),
+        Command("Exit1Click", &TFrameForm::Exit1Click),
+        Command("New1Click", &TFrameForm::New1Click),
+        Command("Open1Click", &TFrameForm::Open1Click),
+        Command("View1Click", &TFrameForm::View1Click),
+        Command("Size1Click", &TFrameForm::Size1Click),
+        Command("EnableUndo1Click", &TFrameForm::EnableUndo1Click),
+        Command("Tile1Click", &TFrameForm::Tile1Click),
+        Command("Cascade1Click", &TFrameForm::Cascade1Click),
+        Command("Arrangeicons1Click", &TFrameForm::Arrangeicons1Click),
+        Command("About1Click", &TFrameForm::About1Click),
+        Command("Operation1Click", &TFrameForm::Operation1Click),
+        Command("Technique1Click", &TFrameForm::Technique1Click),
+        Command("Readme1Click", &TFrameForm::Readme1Click),
+        Command("Speed1Click", &TFrameForm::Speed1Click),
+        Command("SpeedButton1Click", &TFrameForm::SpeedButton1Click),
+        Command("SpeedButton2Click", &TFrameForm::SpeedButton2Click),
+        Command("SpeedButton3Click", &TFrameForm::SpeedButton3Click),
+        Command("SpeedButton4Click", &TFrameForm::SpeedButton4Click),
+        Command("SpeedButton5Click", &TFrameForm::SpeedButton5Click),
+        Command("SpeedButton6Click", &TFrameForm::SpeedButton6Click),
+        Command("SpeedButton26Click", &TFrameForm::SpeedButton26Click),
+        Command("SpeedButton7Click", &TFrameForm::SpeedButton7Click),
+        Command("SpeedButton8Click", &TFrameForm::SpeedButton8Click),
+        Command("SpeedButton9Click", &TFrameForm::SpeedButton9Click),
+        Command("SpeedButton10Click", &TFrameForm::SpeedButton10Click),
+        Command("SpeedButton14Click", &TFrameForm::SpeedButton14Click),
+        Command("SpeedButton23Click", &TFrameForm::SpeedButton23Click),
+        Command("SpeedButton24Click", &TFrameForm::SpeedButton24Click),
+        Command("SpeedButton25Click", &TFrameForm::SpeedButton25Click),
+        Command("SpeedButton47Click", &TFrameForm::SpeedButton47Click),
+        Command("Control1Click", &TFrameForm::Control1Click),
+        Command("SpeedButton44Click", &TFrameForm::SpeedButton44Click),
+        Command("SpeedButton48Click", &TFrameForm::SpeedButton48Click),
+        Command("OverView1Click", &TFrameForm::OverView1Click),
+        Command("SpeedButton62Click", &TFrameForm::SpeedButton62Click),
+        Command("Histgram1Click", &TFrameForm::Histgram1Click),
+        Command("SpeedButton43Click", &TFrameForm::SpeedButton43Click),
+        Command("SpeedButton15Click", &TFrameForm::SpeedButton15Click),
+        Command("SpeedButton17Click", &TFrameForm::SpeedButton17Click),
+        Command("SpeedButton18Click", &TFrameForm::SpeedButton18Click),
+        Command("SpeedButton19Click", &TFrameForm::SpeedButton19Click),
+        Command("SpeedButton20Click", &TFrameForm::SpeedButton20Click),
+        Command("SpeedButton21Click", &TFrameForm::SpeedButton21Click),
+        Command("SpeedButton45Click", &TFrameForm::SpeedButton45Click),
+        Command("SpeedButton27Click", &TFrameForm::SpeedButton27Click),
+        Command("SpeedButton28Click", &TFrameForm::SpeedButton28Click),
+        Command("SpeedButton29Click", &TFrameForm::SpeedButton29Click),
+        Command("SpeedButton30Click", &TFrameForm::SpeedButton30Click),
+        Command("SpeedButton31Click", &TFrameForm::SpeedButton31Click),
+        Command("SpeedButton32Click", &TFrameForm::SpeedButton32Click),
+        Command("SpeedButton33Click", &TFrameForm::SpeedButton33Click),
+        Command("SpeedButton34Click", &TFrameForm::SpeedButton34Click),
+        Command("SpeedButton35Click", &TFrameForm::SpeedButton35Click),
+        Command("SpeedButton36Click", &TFrameForm::SpeedButton36Click),
+        Command("SpeedButton37Click", &TFrameForm::SpeedButton37Click),
+        Command("SpeedButton38Click", &TFrameForm::SpeedButton38Click),
+        Command("SpeedButton39Click", &TFrameForm::SpeedButton39Click),
+        Command("SpeedButton40Click", &TFrameForm::SpeedButton40Click),
+        Command("SpeedButton41Click", &TFrameForm::SpeedButton41Click),
+        Command("SpeedButton42Click", &TFrameForm::SpeedButton42Click),
+        Command("SpeedButton59Click", &TFrameForm::SpeedButton59Click),
+        Command("SpeedButton16Click", &TFrameForm::SpeedButton16Click),
+        Command("SpeedButton11Click", &TFrameForm::SpeedButton11Click),
+        Command("SpeedButton12Click", &TFrameForm::SpeedButton12Click),
+        Command("SpeedButton13Click", &TFrameForm::SpeedButton13Click),
+        Command("SpeedButton46Click", &TFrameForm::SpeedButton46Click),
+        Command("SpeedButton60Click", &TFrameForm::SpeedButton60Click),
+        Command("SpeedButton61Click", &TFrameForm::SpeedButton61Click),
+        // The drawing bar's handlers test Busy themselves: Speed2Click shows the bar also then.
+        Event("SpeedButton49Click", &TFrameForm::SpeedButton49Click),
+        Event("UpDown1Click", &TFrameForm::UpDown1Click),
+        Event("Image1MouseDown", &TFrameForm::Image1MouseDown),
+        Event("Panel3MouseDown", &TFrameForm::Panel3MouseDown),
+        Event("Panel4MouseDown", &TFrameForm::Panel4MouseDown),
+        Event("Image2MouseDown", &TFrameForm::Image2MouseDown),
+        Event("Button1Click", &TFrameForm::Button1Click),
+        Event("Button2Click", &TFrameForm::Button2Click),
+        Event("Panel3MouseMove", &TFrameForm::Panel3MouseMove),
+        Event("Panel4MouseMove", &TFrameForm::Panel4MouseMove),
+        Event("Image2MouseMove", &TFrameForm::Image2MouseMove),
+        Event("Panel8MouseDown", &TFrameForm::Panel8MouseDown),
+        // A click anywhere on the read-out switches its format.
+        Event("Label1MouseDown", &TFrameForm::Panel8MouseDown),
+        Event("Label2MouseDown", &TFrameForm::Panel8MouseDown),
+        Event("Label3MouseDown", &TFrameForm::Panel8MouseDown),
+        Event("Label4MouseDown", &TFrameForm::Panel8MouseDown),
+        Event("Label5MouseDown", &TFrameForm::Panel8MouseDown),
+        Event("Label6MouseDown", &TFrameForm::Panel8MouseDown),
+        Event("SpeedButton58Click", &TFrameForm::SpeedButton58Click),
+        Event("Speed2Click", &TFrameForm::Speed2Click),
+        // Hiding the bar stays possible while a long operation runs.
+        Event("SpeedButton22Click", &TFrameForm::SpeedButton22Click),
+    };
+    BindHandlers(Handlers(), this, handlers);
 
     Field("StatusBar1", StatusBar1);
     Field("Panel1", Panel1);

@@ -342,12 +342,6 @@ public:
     void Image2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void ShowRGBValues(bool withColor);
     void Panel8MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Label1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Label2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Label3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Label4MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Label5MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Label6MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void SpeedButton58Click(TObject* Sender);
     void Speed2Click(TObject* Sender);
     // The pen-width sample after a change of PenWidth.

@@ -1,13 +1,17 @@
 #include "NewImage.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 
 TNewImageForm* NewImageForm = nullptr;
 
 TNewImageForm::TNewImageForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TNewImageForm::FormShow);
-    Bind("Button3Click", &TNewImageForm::Button3Click);
+    static const FormHandler<TNewImageForm> handlers[] = {
+        Event("FormShow", &TNewImageForm::FormShow),
+        Event("Button3Click", &TNewImageForm::Button3Click),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Label2", Label2);
     Field("Label3", Label3);
     Field("Label4", Label4);

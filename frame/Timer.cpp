@@ -1,5 +1,6 @@
 #include "Timer.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 #include "list/MdiList.h"
 
@@ -7,11 +8,14 @@ TTimerForm* TimerForm = nullptr;
 
 TTimerForm::TTimerForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TTimerForm::FormShow);
-    Bind("Button1Click", &TTimerForm::Button1Click);
-    Bind("FormCloseQuery", &TTimerForm::FormCloseQuery);
-    Bind("FormClose", &TTimerForm::FormClose);
-    Bind("FormDeactivate", &TTimerForm::FormDeactivate);
+    static const FormHandler<TTimerForm> handlers[] = {
+        Event("FormShow", &TTimerForm::FormShow),
+        Event("Button1Click", &TTimerForm::Button1Click),
+        Event("FormCloseQuery", &TTimerForm::FormCloseQuery),
+        Event("FormClose", &TTimerForm::FormClose),
+        Event("FormDeactivate", &TTimerForm::FormDeactivate),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("ProgressBar1", ProgressBar1);
     Field("Button1", Button1);
     InitForm("Timer");

@@ -1,5 +1,6 @@
 #include "ListSize.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 
 #include <algorithm>
@@ -8,7 +9,10 @@ TListSizeForm* ListSizeForm = nullptr;
 
 TListSizeForm::TListSizeForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TListSizeForm::FormShow);
+    static const FormHandler<TListSizeForm> handlers[] = {
+        Event("FormShow", &TListSizeForm::FormShow),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Label1", Label1);
     Field("Edit1", Edit1);
     Field("UpDown1", UpDown1);

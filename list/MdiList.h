@@ -149,6 +149,20 @@ private:
     void OutputGrid(void (TViewForm::*command)(TObject*), TObject* Sender, bool askFirst);
 };
 
+// The work objects of one pass over cells, freed when the pass ends.
+struct TListForm::TCellWork {
+    TListForm* list;
+    std::unique_ptr<TBitmap> picture = NewWorkBitmap();
+    std::unique_ptr<TBitmap> square;
+
+    explicit TCellWork(TListForm* l);
+    ~TCellWork();
+    TCellWork(const TCellWork&) = delete;
+    TCellWork& operator=(const TCellWork&) = delete;
+
+    static std::unique_ptr<TBitmap> NewWorkBitmap();
+};
+
 extern TListForm* ListForm;
 
 // The open list, when maximized, takes its normal size first: a window that opens or is sized

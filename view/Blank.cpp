@@ -1,6 +1,7 @@
 #include "Blank.h"
 
 #include "MdiView.h"
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 
 #include <algorithm>
@@ -9,9 +10,12 @@ TBlankForm* BlankForm = nullptr;
 
 TBlankForm::TBlankForm(TComponent* Owner) : TSideSizesForm(Owner, MarginTop, MarginBottom, MarginLeft, MarginRight)
 {
-    Bind("FormShow", &TBlankForm::FormShow);
-    Bind("Button1Click", &TBlankForm::Button1Click);
-    Bind("Button3Click", &TBlankForm::Button3Click);
+    static const FormHandler<TBlankForm> handlers[] = {
+        Event("FormShow", &TBlankForm::FormShow),
+        Event("Button1Click", &TBlankForm::Button1Click),
+        Event("Button3Click", &TBlankForm::Button3Click),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Label1", Label1);
     Field("Label2", Label2);
     Field("Label3", Label3);

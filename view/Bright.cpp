@@ -1,5 +1,6 @@
 #include "Bright.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 
 #include <iterator>
@@ -35,9 +36,12 @@ const SliderKind* KindOf(int32_t filterKind)
 
 TBrightForm::TBrightForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TBrightForm::FormShow);
-    Bind("FormCloseQuery", &TBrightForm::FormCloseQuery);
-    Bind("TrackBar1Change", &TBrightForm::TrackBar1Change);
+    static const FormHandler<TBrightForm> handlers[] = {
+        Event("FormShow", &TBrightForm::FormShow),
+        Event("FormCloseQuery", &TBrightForm::FormCloseQuery),
+        Event("TrackBar1Change", &TBrightForm::TrackBar1Change),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("TrackBar1", TrackBar1);
     Field("Panel1", Panel1);
     Field("Label1", Label1);

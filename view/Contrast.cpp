@@ -1,15 +1,19 @@
 #include "Contrast.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 
 TContrastForm* ContrastForm = nullptr;
 
 TContrastForm::TContrastForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TContrastForm::FormShow);
-    Bind("FormCloseQuery", &TContrastForm::FormCloseQuery);
-    Bind("TrackBar1Change", &TContrastForm::TrackBar1Change);
-    Bind("TrackBar2Change", &TContrastForm::TrackBar2Change);
+    static const FormHandler<TContrastForm> handlers[] = {
+        Event("FormShow", &TContrastForm::FormShow),
+        Event("FormCloseQuery", &TContrastForm::FormCloseQuery),
+        Event("TrackBar1Change", &TContrastForm::TrackBar1Change),
+        Event("TrackBar2Change", &TContrastForm::TrackBar2Change),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Label1", Label1);
     Field("Label2", Label2);
     Field("TrackBar1", TrackBar1);

@@ -1,6 +1,7 @@
 #include "DeRe.h"
 
 #include "MdiView.h"
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 #include "win/Files.h"
 
@@ -20,7 +21,10 @@ bool IsPlainFileName(const AnsiString& name)
 
 TDeReForm::TDeReForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("Button1Click", &TDeReForm::Button1Click);
+    static const FormHandler<TDeReForm> handlers[] = {
+        Event("Button1Click", &TDeReForm::Button1Click),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Label1", Label1);
     Field("Label5", Label5);
     Field("Label2", Label2);

@@ -1,5 +1,6 @@
 #include "DirectoryList.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 #include "vcl/Dialogs.h"
 #include "win/Drives.h"
@@ -9,10 +10,13 @@ TDirectoryListForm* DirectoryListForm = nullptr;
 
 TDirectoryListForm::TDirectoryListForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TDirectoryListForm::FormShow);
-    Bind("DirectoryListBox1Change", &TDirectoryListForm::DirectoryListBox1Change);
-    Bind("Button3Click", &TDirectoryListForm::Button3Click);
-    Bind("FormCloseQuery", &TDirectoryListForm::FormCloseQuery);
+    static const FormHandler<TDirectoryListForm> handlers[] = {
+        Event("FormShow", &TDirectoryListForm::FormShow),
+        Event("DirectoryListBox1Change", &TDirectoryListForm::DirectoryListBox1Change),
+        Event("Button3Click", &TDirectoryListForm::Button3Click),
+        Event("FormCloseQuery", &TDirectoryListForm::FormCloseQuery),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("DriveComboBox1", DriveComboBox1);
     Field("DirectoryListBox1", DirectoryListBox1);
     Field("FilterComboBox1", FilterComboBox1);

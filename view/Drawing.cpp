@@ -1,16 +1,12 @@
 // The mouse on the picture: the drawing tools, colour picking and zoom by click.
 #include "MdiView.h"
 
+#include "Filters.h"
+#include "FloodFill.h"
 #include "frame/MdiFrame.h"
-#include "graphics/GdiRaster.h"
 
-#include <QImage>
-
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -50,38 +46,6 @@ void ShowPosition(int x, int y)
 {
     FrameForm->StatusBar1->Panels->Items(1)->Text = "(" + IntToStr(x) + ", " + IntToStr(y) + ")";
 }
-
-// A row of the picture's pixels, read straight: the fill reads every pixel of its region, and
-// the canvas's per-pixel calls would cost several times the fill itself.
-const QRgb* PixelRow(const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }
-
-// The fill's test of a colour against the colour at its start point.
-class SeedColor {
-public:
-    explicit SeedColor(const TViewForm& v)
-        : colour_(v.FillSeedColor), red_(v.FillSeedRed), green_(v.FillSeedGreen), blue_(v.FillSeedBlue),
-          tolerance_(v.FillTolerance), stored_(gdi::ToQRgb(v.FillSeedColor) & 0x00FFFFFFu)
-    {
-    }
-    bool Matches(TColor c) const
-    {
-        if (tolerance_ == 0) return c == colour_;
-        return std::abs(static_cast<int>(c & 0xFF) - red_) <= tolerance_ &&
-               std::abs(static_cast<int>(c >> 8 & 0xFF) - green_) <= tolerance_ &&
-               std::abs(static_cast<int>(c >> 16 & 0xFF) - blue_) <= tolerance_;
-    }
-    // A pixel as the picture stores it; an exact match is tested without converting it.
-    bool Matches(QRgb pixel) const
-    {
-        if (tolerance_ == 0) return (colour_ & 0xFF000000u) == 0 && (pixel & 0x00FFFFFFu) == stored_;
-        return Matches(static_cast<TColor>(gdi::FromQRgb(pixel)));
-    }
-
-private:
-    TColor colour_;
-    int red_, green_, blue_, tolerance_;
-    uint32_t stored_;
-};
 
 } // namespace
 
@@ -303,150 +267,14 @@ void TViewForm::SprayAt(TPoint p)
     }
 }
 
-bool TViewForm::MatchesSeedColor(TColor c) const
-{
-    return SeedColor(*this).Matches(c);
-}
-
-std::pair<int, int> TViewForm::FillSpan(TPoint p)
-{
-    const SeedColor seed(*this);
-    QImage& image = Image1->Picture->Bitmap->Image();
-    const int w = image.width();
-    // Outside the picture nothing matches, as the canvas reads it.
-    const QRgb* row = p.y >= 0 && p.y < image.height() ? PixelRow(image, p.y) : nullptr;
-    auto matches = [&](int x) { return row && x >= 0 && x < w && seed.Matches(row[x]); };
-    int l = p.x;
-    while (matches(l)) --l;
-    ++l;
-    int r = p.x + 1;
-    while (matches(r)) ++r;
-    --r;
-    // Runs of one or two pixels stay as they are. A wider one gets what the current pen's
-    // one-pixel line from l to r + 1 would paint in pmCopy, written straight into the row.
-    if (r - l >= 2) {
-        QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(p.y));
-        std::fill(out + l, out + r + 1, gdi::ToQRgb(ColorToRGB(Image1->Canvas->Pen->Color)));
-    }
-    return {l, r};
-}
-
-namespace {
-
-// One pending call of the scan-line fill: the run through its start point, followed upward
-// and then downward row by row. A nested fill is a further call on the work list, which so
-// visits the same points in the same order as calls on the stack would, at any depth.
-struct FillCall {
-    enum Stage { kNewRow, kScan, kLookBack };
-    int y0, l0, r0;      // the start row and its run
-    int dir = -1;        // -1 on the upward pass, +1 on the downward one
-    int row = 0;         // the row being scanned
-    int pl = 0, pr = 0;  // the run that carries the pass on
-    int cl = 0, cr = 0;  // the run of the row before
-    bool found = false;  // a run of three pixels or more was found in this row
-    Stage stage = kNewRow;
-    int i = 0;           // the next column of the scan or of the look-back
-
-    FillCall(TPoint start, std::pair<int, int> run)
-        : y0(start.y), l0(run.first), r0(run.second), row(start.y - 1), pl(run.first), pr(run.second) {}
-
-    // After the upward pass the downward one; false when both are done.
-    bool EndPass()
-    {
-        if (dir > 0) return false;
-        dir = 1;
-        row = y0 + 1;
-        pl = l0;
-        pr = r0;
-        stage = kNewRow;
-        return true;
-    }
-
-    // Goes on until a nested fill is due (its start point) or the call ends (nothing).
-    template <class Matches, class Span>
-    std::optional<TPoint> Advance(int height, const Matches& matches, const Span& span)
-    {
-        for (;;) {
-            switch (stage) {
-            case kNewRow:
-                if (row < 0 || row >= height) {
-                    if (!EndPass()) return std::nullopt;
-                    break;
-                }
-                cl = pl;
-                cr = pr;
-                found = false;
-                i = cl;
-                stage = kScan;
-                break;
-            case kScan:
-                while (i <= cr) {
-                    const int x = i;
-                    if (!matches(x, row)) {
-                        ++i;
-                    } else if (found) {
-                        // Only the first wide run carries the pass; every further pixel starts a fill.
-                        ++i;
-                        return TPoint(x, row);
-                    } else {
-                        const auto [l, r] = span(TPoint(x, row));
-                        if (r - l >= 2) {
-                            pl = l;
-                            pr = r;
-                            found = true;
-                        }
-                        i = r + 1;
-                    }
-                }
-                if (!found) {
-                    if (!EndPass()) return std::nullopt;
-                    break;
-                }
-                i = pl;
-                stage = kLookBack;
-                break;
-            case kLookBack: {
-                // What sticks out of the new run beside the previous one, on the previous row.
-                const int back = row - dir;
-                while (i <= pr) {
-                    const int x = i;
-                    if (x >= cl && x <= cr) {
-                        i = cr + 1;
-                    } else {
-                        ++i;
-                        if (matches(x, back)) return TPoint(x, back);
-                    }
-                }
-                row += dir;
-                stage = kNewRow;
-                break;
-            }
-            }
-        }
-    }
-};
-
-} // namespace
-
 void TViewForm::FloodFill(TPoint p)
 {
-    const QImage& image = Image1->Picture->Bitmap->Image();
-    if (p.x < 0 || p.y < 0 || p.x >= image.width() || p.y >= image.height()) return;
-    // A pen colour that matches would be found again in the painted runs, without end; it is
-    // compared as it paints (a system colour as its RGB value).
-    if (MatchesSeedColor(static_cast<TColor>(ColorToRGB(FrameForm->PenColor)))) return;
-    const SeedColor seed(*this);
-    auto matches = [&](int x, int y) { return seed.Matches(PixelRow(image, y)[x]); };
-    auto span = [&](TPoint start) { return FillSpan(start); };
-    std::vector<FillCall> calls;
-    calls.emplace_back(p, FillSpan(p));
-    while (!calls.empty()) {
-        const std::optional<TPoint> nested = calls.back().Advance(image.height(), matches, span);
-        if (nested) calls.emplace_back(*nested, FillSpan(*nested));
-        else calls.pop_back();
-    }
-    // The runs were written past the canvas.
-    Image1->Invalidate();
+    TBitmap* bitmap = Image1->Picture->Bitmap;
+    const std::vector<uint32_t*> rows = filters::RowsOf(bitmap);
+    const filters::TFillSeed seed(FillSeedColor, FillTolerance);
+    // The runs are written past the canvas.
+    if (!filters::FloodFill({rows.data(), bitmap->Width, bitmap->Height}, p, Image1->Canvas->Pen->Color, seed).empty())
+        Image1->Invalidate();
 }
 
 void TViewForm::ZoomByClick(TMouseButton button, TShiftState shift)

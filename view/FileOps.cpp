@@ -3,7 +3,7 @@
 #include "MdiView.h"
 
 #include "DeRe.h"
-#include "DirectoryList.h"
+#include "FileTransfer.h"
 #include "frame/MdiFrame.h"
 #include "list/MdiList.h"
 #include "win/FileOperation.h"
@@ -100,46 +100,17 @@ void TViewForm::Move1Click(TObject*) { CopyOrMove(true); }
 void TViewForm::CopyOrMove(bool move)
 {
     if (!HasFile()) return;
-    auto dialog = std::make_unique<TDirectoryListForm>(this);
-    DirectoryListForm = dialog.get();
-    dialog->Caption = Caption + (move ? " の移動先を入力して下さい。" : " のコピー先を入力して下さい。");
-    dialog->Label1->Caption = move ? "移動先ﾌｫﾙﾀﾞ : " : "ｺﾋﾟｰ先ﾌｫﾙﾀﾞ : ";
-    const int result = dialog->ShowModal();
-    AnsiString folder = dialog->Folder();
-    dialog.reset();
-    DirectoryListForm = nullptr;
-    if (result != mrOk) return;
-    // Messages show the folder as it stands: without a "/" at its end, but for the root.
-    const AnsiString shown = folder;
-    if (folder != "" && folder.str().back() != '/') folder += "/";
-    const AnsiString dest = folder + Caption;
+    const TTransferKind kind = move ? TTransferKind::Move : TTransferKind::Copy;
+    const std::optional<TDestination> to =
+        AskDestination(this, kind, Caption + (move ? " の移動先を入力して下さい。" : " のコピー先を入力して下さい。"));
+    if (!to) return;
+    const AnsiString dest = to->folder + Caption;
     // One file under two spellings (".", "..", "//", a linked folder, a hard link).
-    if (win::SameFile(dest.str(), FilePath.str())) {
-        ShowMessage(move ? "同じフォルダには、移動出来ません。" : "同じフォルダには、コピー出来ません。");
-        return;
-    }
-    if (move && win::PathExists(folder.str()) && !win::SameFileSystem(folder.str(), FilePath.str())) {
-        ShowMessage("異なるドライブ間でのファイルの移動は、出来ません。");
-        return;
-    }
-    const bool exists = win::PathExists(dest.str());
-    if (!move) {
-        if (exists && MessageDlg(Caption + " は、コピー先に存在します。上書きしますか？", mtConfirmation,
-                                 TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes)
-            return;
-        if (win::CopyFileA(FilePath.str(), dest.str(), !exists)) ShowMessage(Caption + " を " + shown + " へコピーしました。");
-        else ShowMessage(Caption + " は、コピー出来ません。");
-        return;
-    }
-    if (exists) {
-        ShowMessage(Caption + " と同名のファイルが移動先に存在しますので移動は出来ません。");
-        return;
-    }
-    if (!win::MoveFileA(FilePath.str(), dest.str())) {
-        ShowMessage(Caption + " は、移動出来ません。");
-        return;
-    }
-    ShowMessage(Caption + " を " + shown + " へ移動しました。");
+    if (!MayTransfer(kind, win::SameFile(dest.str(), FilePath.str()), to->folder.str(), FilePath.str())) return;
+    if (TransferNamedFile(kind, Caption, FilePath.str(), dest.str()) != TTransferResult::Done) return;
+    // Messages show the folder as it stands: without a "/" at its end, but for the root.
+    ShowMessage(Caption + " を " + to->shown + (move ? " へ移動しました。" : " へコピーしました。"));
+    if (!move) return;
     const int entry = ListEntry();
     if (entry != -1) {
         ListForm->FlagList->Strings[entry] = "-";

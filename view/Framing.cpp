@@ -1,13 +1,17 @@
 #include "Framing.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 
 TFramingForm* FramingForm = nullptr;
 
 TFramingForm::TFramingForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TFramingForm::FormShow);
-    Bind("FormCloseQuery", &TFramingForm::FormCloseQuery);
+    static const FormHandler<TFramingForm> handlers[] = {
+        Event("FormShow", &TFramingForm::FormShow),
+        Event("FormCloseQuery", &TFramingForm::FormCloseQuery),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Label1", Label1);
     Field("RadioGroup1", RadioGroup1);
     Field("Label2", Label2);

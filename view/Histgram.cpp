@@ -1,5 +1,6 @@
 #include "Histgram.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 #include "view/MdiView.h"
 #include "view/OverView.h"
@@ -58,11 +59,14 @@ int HistogramScale(const THistogramBins& bins)
 
 THistgramForm::THistgramForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &THistgramForm::FormShow);
-    Bind("FormCloseQuery", &THistgramForm::FormCloseQuery);
-    Bind("FormClose", &THistgramForm::FormClose);
-    Bind("FormActivate", &THistgramForm::FormActivate);
-    Bind("FormDeactivate", &THistgramForm::FormDeactivate);
+    static const FormHandler<THistgramForm> handlers[] = {
+        Event("FormShow", &THistgramForm::FormShow),
+        Event("FormCloseQuery", &THistgramForm::FormCloseQuery),
+        Event("FormClose", &THistgramForm::FormClose),
+        Event("FormActivate", &THistgramForm::FormActivate),
+        Event("FormDeactivate", &THistgramForm::FormDeactivate),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Image1", Image1);
     InitForm("Histgram");
 }

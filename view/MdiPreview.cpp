@@ -1,5 +1,6 @@
 #include "MdiPreview.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 #include "view/MdiView.h"
 
@@ -9,12 +10,15 @@ TPreviewForm* PreviewForm = nullptr;
 
 TPreviewForm::TPreviewForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormCreate", &TPreviewForm::FormCreate);
-    Bind("FormShow", &TPreviewForm::FormShow);
-    Bind("FormClose", &TPreviewForm::FormClose);
-    Bind("FormDestroy", &TPreviewForm::FormDestroy);
-    Bind("Image2MouseDown", &TPreviewForm::Image2MouseDown);
-    Bind("Button3Click", &TPreviewForm::Button3Click);
+    static const FormHandler<TPreviewForm> handlers[] = {
+        Event("FormCreate", &TPreviewForm::FormCreate),
+        Event("FormShow", &TPreviewForm::FormShow),
+        Event("FormClose", &TPreviewForm::FormClose),
+        Event("FormDestroy", &TPreviewForm::FormDestroy),
+        Event("Image2MouseDown", &TPreviewForm::Image2MouseDown),
+        Event("Button3Click", &TPreviewForm::Button3Click),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Image2", Image2);
     Field("Panel1", Panel1);
     Field("Button3", Button3);

@@ -2,15 +2,14 @@
 
 #include "frame/Command.h"
 #include "frame/CommandLineReads.h"
-#include "frame/ImagingKit.h"
 #include "frame/MdiFrame.h"
+#include "frame/PictureReader.h"
 #include "view/Histgram.h"
 #include "view/OverView.h"
 #include "view/Text.h"
 #include "graphics/Picture.h"
 #include "win/FileFind.h"
 #include "win/Files.h"
-#include "win/Icons.h"
 
 #include <memory>
 
@@ -23,65 +22,68 @@ int ImageWindowCount()
 
 TViewForm::TViewForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormCreate", &TViewForm::FormCreate);
-    Bind("FormShow", &TViewForm::FormShow);
-    Bind("FormActivate", &TViewForm::FormActivate);
-    Bind("FormDeactivate", &TViewForm::FormDeactivate);
-    Bind("FormCloseQuery", &TViewForm::FormCloseQuery);
-    Bind("FormClose", &TViewForm::FormClose);
-    BindCommand(Handlers(), this, "Close1Click", &TViewForm::Close1Click);
-    BindCommand(Handlers(), this, "Save1Click", &TViewForm::Save1Click);
-    BindCommand(Handlers(), this, "Wallpaper1Click", &TViewForm::Wallpaper1Click);
-    BindCommand(Handlers(), this, "Copy1Click", &TViewForm::Copy1Click);
-    BindCommand(Handlers(), this, "Move1Click", &TViewForm::Move1Click);
-    BindCommand(Handlers(), this, "Rename1Click", &TViewForm::Rename1Click);
-    BindCommand(Handlers(), this, "Delete1Click", &TViewForm::Delete1Click);
-    BindCommand(Handlers(), this, "Exit1Click", &TViewForm::Exit1Click);
-    BindCommand(Handlers(), this, "New1Click", &TViewForm::New1Click);
-    BindCommand(Handlers(), this, "Open1Click", &TViewForm::Open1Click);
-    BindCommand(Handlers(), this, "View1Click", &TViewForm::View1Click);
-    BindCommand(Handlers(), this, "Size1Click", &TViewForm::Size1Click);
-    BindCommand(Handlers(), this, "Control1Click", &TViewForm::Control1Click);
-    BindCommand(Handlers(), this, "Stretch1Click", &TViewForm::Stretch1Click);
-    BindCommand(Handlers(), this, "Original1Click", &TViewForm::Original1Click);
-    BindCommand(Handlers(), this, "Originalimage1Click", &TViewForm::Originalimage1Click);
-    BindCommand(Handlers(), this, "Undo1Click", &TViewForm::Undo1Click);
-    BindCommand(Handlers(), this, "Areasetting1Click", &TViewForm::Areasetting1Click);
-    BindCommand(Handlers(), this, "Areacolor1Click", &TViewForm::Areacolor1Click);
-    BindCommand(Handlers(), this, "Copytoclipboard1Click", &TViewForm::Copytoclipboard1Click);
-    BindCommand(Handlers(), this, "Cuttoclipboard1Click", &TViewForm::Cuttoclipboard1Click);
-    BindCommand(Handlers(), this, "Pastefromclipboard1Click", &TViewForm::Pastefromclipboard1Click);
-    BindCommand(Handlers(), this, "Pastewithlocation1Click", &TViewForm::Pastewithlocation1Click);
-    BindCommand(Handlers(), this, "Clearclipboard1Click", &TViewForm::Clearclipboard1Click);
-    BindCommand(Handlers(), this, "Bright1Click", &TViewForm::Bright1Click);
-    BindCommand(Handlers(), this, "Contrast1Click", &TViewForm::Contrast1Click);
-    BindCommand(Handlers(), this, "Sobel1Click", &TViewForm::Sobel1Click);
-    BindCommand(Handlers(), this, "PaintSobel1Click", &TViewForm::PaintSobel1Click);
-    BindCommand(Handlers(), this, "Edge1Click", &TViewForm::Edge1Click);
-    BindCommand(Handlers(), this, "Flat1Click", &TViewForm::Flat1Click);
-    BindCommand(Handlers(), this, "Median1Click", &TViewForm::Median1Click);
-    BindCommand(Handlers(), this, "Posterisation1Click", &TViewForm::Posterisation1Click);
-    BindCommand(Handlers(), this, "Mosaic1Click", &TViewForm::Mosaic1Click);
-    BindCommand(Handlers(), this, "Negative1Click", &TViewForm::Negative1Click);
-    BindCommand(Handlers(), this, "RGB1Click", &TViewForm::RGB1Click);
-    BindCommand(Handlers(), this, "MonoColor1Click", &TViewForm::MonoColor1Click);
-    BindCommand(Handlers(), this, "Framing1Click", &TViewForm::Framing1Click);
-    BindCommand(Handlers(), this, "Reduce1Click", &TViewForm::Reduce1Click);
-    BindCommand(Handlers(), this, "Print2Click", &TViewForm::Print2Click);
-    BindCommand(Handlers(), this, "Preview1Click", &TViewForm::Preview1Click);
-    BindCommand(Handlers(), this, "Setup1Click", &TViewForm::Setup1Click);
-    BindCommand(Handlers(), this, "Text1Click", &TViewForm::Text1Click);
-    BindCommand(Handlers(), this, "MakeBlank1Click", &TViewForm::MakeBlank1Click);
-    BindCommand(Handlers(), this, "Triming1Click", &TViewForm::Triming1Click);
-    BindCommand(Handlers(), this, "N901Click", &TViewForm::N901Click);
-    BindCommand(Handlers(), this, "N1801Click", &TViewForm::N1801Click);
-    BindCommand(Handlers(), this, "N2701Click", &TViewForm::N2701Click);
-    BindCommand(Handlers(), this, "Revers1Click", &TViewForm::Revers1Click);
-    Bind("Image1MouseDown", &TViewForm::Image1MouseDown);
-    Bind("Image1MouseMove", &TViewForm::Image1MouseMove);
-    Bind("Image1MouseUp", &TViewForm::Image1MouseUp);
-    Bind("FormResize", &TViewForm::FormResize);
-    Bind("FormKeyDown", &TViewForm::FormKeyDown);
+    static const FormHandler<TViewForm> handlers[] = {
+        Event("FormCreate", &TViewForm::FormCreate),
+        Event("FormShow", &TViewForm::FormShow),
+        Event("FormActivate", &TViewForm::FormActivate),
+        Event("FormDeactivate", &TViewForm::FormDeactivate),
+        Event("FormCloseQuery", &TViewForm::FormCloseQuery),
+        Event("FormClose", &TViewForm::FormClose),
+        Command("Close1Click", &TViewForm::Close1Click),
+        Command("Save1Click", &TViewForm::Save1Click),
+        Command("Wallpaper1Click", &TViewForm::Wallpaper1Click),
+        Command("Copy1Click", &TViewForm::Copy1Click),
+        Command("Move1Click", &TViewForm::Move1Click),
+        Command("Rename1Click", &TViewForm::Rename1Click),
+        Command("Delete1Click", &TViewForm::Delete1Click),
+        Command("Exit1Click", &TViewForm::Exit1Click),
+        Command("New1Click", &TViewForm::New1Click),
+        Command("Open1Click", &TViewForm::Open1Click),
+        Command("View1Click", &TViewForm::View1Click),
+        Command("Size1Click", &TViewForm::Size1Click),
+        Command("Control1Click", &TViewForm::Control1Click),
+        Command("Stretch1Click", &TViewForm::Stretch1Click),
+        Command("Original1Click", &TViewForm::Original1Click),
+        Command("Originalimage1Click", &TViewForm::Originalimage1Click),
+        Command("Undo1Click", &TViewForm::Undo1Click),
+        Command("Areasetting1Click", &TViewForm::Areasetting1Click),
+        Command("Areacolor1Click", &TViewForm::Areacolor1Click),
+        Command("Copytoclipboard1Click", &TViewForm::Copytoclipboard1Click),
+        Command("Cuttoclipboard1Click", &TViewForm::Cuttoclipboard1Click),
+        Command("Pastefromclipboard1Click", &TViewForm::Pastefromclipboard1Click),
+        Command("Pastewithlocation1Click", &TViewForm::Pastewithlocation1Click),
+        Command("Clearclipboard1Click", &TViewForm::Clearclipboard1Click),
+        Command("Bright1Click", &TViewForm::Bright1Click),
+        Command("Contrast1Click", &TViewForm::Contrast1Click),
+        Command("Sobel1Click", &TViewForm::Sobel1Click),
+        Command("PaintSobel1Click", &TViewForm::PaintSobel1Click),
+        Command("Edge1Click", &TViewForm::Edge1Click),
+        Command("Flat1Click", &TViewForm::Flat1Click),
+        Command("Median1Click", &TViewForm::Median1Click),
+        Command("Posterisation1Click", &TViewForm::Posterisation1Click),
+        Command("Mosaic1Click", &TViewForm::Mosaic1Click),
+        Command("Negative1Click", &TViewForm::Negative1Click),
+        Command("RGB1Click", &TViewForm::RGB1Click),
+        Command("MonoColor1Click", &TViewForm::MonoColor1Click),
+        Command("Framing1Click", &TViewForm::Framing1Click),
+        Command("Reduce1Click", &TViewForm::Reduce1Click),
+        Command("Print2Click", &TViewForm::Print2Click),
+        Command("Preview1Click", &TViewForm::Preview1Click),
+        Command("Setup1Click", &TViewForm::Setup1Click),
+        Command("Text1Click", &TViewForm::Text1Click),
+        Command("MakeBlank1Click", &TViewForm::MakeBlank1Click),
+        Command("Triming1Click", &TViewForm::Triming1Click),
+        Command("N901Click", &TViewForm::N901Click),
+        Command("N1801Click", &TViewForm::N1801Click),
+        Command("N2701Click", &TViewForm::N2701Click),
+        Command("Revers1Click", &TViewForm::Revers1Click),
+        Event("Image1MouseDown", &TViewForm::Image1MouseDown),
+        Event("Image1MouseMove", &TViewForm::Image1MouseMove),
+        Event("Image1MouseUp", &TViewForm::Image1MouseUp),
+        Event("FormResize", &TViewForm::FormResize),
+        Event("FormKeyDown", &TViewForm::FormKeyDown),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Image1", Image1);
     Field("MainMenu1", MainMenu1);
     Field("File1", File1);
@@ -315,118 +317,20 @@ void TViewForm::TakePicture(TGraphic* source, int width, int height)
     Image1->Canvas->StretchDraw(Rect(0, 0, width, height), source);
 }
 
-bool TViewForm::ReadBitmapFile()
-{
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->LoadFromFile(FilePath);
-    TakePicture(bitmap.get(), bitmap->Width, bitmap->Height);
-    return true;
-}
-
-bool ReadsWithKit(const AnsiString& ext) { return ext == ".JPG" || ext == ".TIF"; }
-
-TKitLoadTexts KitLoadTexts(const AnsiString& path)
-{
-    return {"Loading " + ExtractFileName(path), ExtractFileExt(path).AnsiUpperCase() == ".JPG" ? "JPEG" : "TIFF"};
-}
-
-bool TViewForm::ReadWithKit()
-{
-    TKitPicture picture;
-    if (!TakeCommandLineRead(FilePath, picture)) {
-        const TKitLoadTexts texts = KitLoadTexts(FilePath);
-        picture = DecodeWithImagingKit(FilePath.c_str(), texts.text.c_str(), texts.type.c_str());
-    }
-    if (picture.image == 0) return false;
-    DrawKitPicture(picture, Image1->Picture->Bitmap);
-    return true;
-}
-
-bool TViewForm::ReadIconFile(const AnsiString& ext)
-{
-    bool cursor = ext == ".CUR";
-    win::HICON icon = win::LoadImageA(nullptr, FilePath.str(), cursor ? win::IMAGE_CURSOR : win::IMAGE_ICON, 0, 0,
-                                      win::LR_LOADFROMFILE);
-    if (!icon) return false;
-    int side = 32;
-    if (!cursor) {
-        win::FindData data;
-        uint64_t s = win::GetFileAttributesExA(FilePath.str(), data) ? data.nFileSize : 0;
-        side = s > 766 ? 48 : s > 318 ? 32 : 16;
-    }
-    PaintIcon(icon, side, side, side, side);
-    return true;
-}
-
-bool TViewForm::ReadMetafile(const AnsiString& ext)
-{
-    auto metafile = std::make_unique<TMetafile>();
-    metafile->LoadFromFile(FilePath);
-    if (ext == ".EMF") {
-        metafile->Width = metafile->Width + 1;
-        metafile->Height = metafile->Height + 1;
-    }
-    TakePicture(metafile.get(), metafile->Width, metafile->Height);
-    return true;
-}
-
-bool TViewForm::ReadProgramIcon()
-{
-    win::SHFILEINFO info;
-    if (!win::SHGetFileInfoA(FilePath.str(), win::FILE_ATTRIBUTE_ARCHIVE, &info, sizeof info, win::SHGFI_ICON)) return false;
-    PaintIcon(info.hIcon, win::IconWidth(info.hIcon), win::IconHeight(info.hIcon), 0, 0);
-    return true;
-}
-
-// The picture becomes width x height in the window colour with the icon drawn over it at
-// drawWidth x drawHeight (0: its own size), so its transparent parts show the window colour.
-// The icon is destroyed in any case.
-void TViewForm::PaintIcon(win::HICON icon, int width, int height, int drawWidth, int drawHeight)
-{
-    struct Destroy {
-        win::HICON icon;
-        ~Destroy() { win::DestroyIcon(icon); }
-    } destroy{icon};
-    TBitmap* picture = Image1->Picture->Bitmap;
-    picture->Width = width;
-    picture->Height = height;
-    TCanvas* canvas = Image1->Canvas;
-    canvas->Pen->Color = Color;
-    canvas->Brush->Color = Color;
-    canvas->Brush->Style = bsSolid;
-    canvas->FillRect(Rect(0, 0, width, height));
-    win::DrawIconEx(canvas->Handle, 0, 0, icon, drawWidth, drawHeight, 0, nullptr, win::DI_NORMAL);
-}
-
 bool TViewForm::LoadPicture(bool fromList)
 {
     bool stretch = FrameForm->StretchMode;
     FrameForm->StretchMode = false;
     Caption = ExtractFileName(FilePath);
-    AnsiString ext = ExtractFileExt(FilePath).AnsiUpperCase();
-    bool loaded = false;
-    try {
-        if (ext == ".BMP" || ext == ".RLE") loaded = ReadBitmapFile();
-        else if (ReadsWithKit(ext)) loaded = ReadWithKit();
-        else if (ext == ".ICO" || ext == ".CUR") loaded = ReadIconFile(ext);
-        else if (ext == ".WMF" || ext == ".EMF") loaded = ReadMetafile(ext);
-        else if (ext == ".EXE" || ext == ".DLL") loaded = ReadProgramIcon();
-    } catch (const std::exception&) {
-        loaded = false;
-    }
-    // A picture with a side of nothing cannot be shown (and the fit rule divides by it).
-    if (loaded && (Image1->Picture->Bitmap->Width <= 0 || Image1->Picture->Bitmap->Height <= 0)) loaded = false;
-    if (!loaded) {
-        try {
-            auto bitmap = std::make_unique<TBitmap>();
-            if (FrameForm->LoadByPlugin(FilePath, bitmap.get()) && bitmap->Width > 0 && bitmap->Height > 0) {
-                TakePicture(bitmap.get(), bitmap->Width, bitmap->Height);
-                loaded = true;
-            }
-        } catch (const std::exception&) {
-            loaded = false;
-        }
-    }
+    // The picture stays the window's own bitmap: what is read is drawn into it.
+    TPictureReading how;
+    how.background = Color;
+    how.kitShowsLoading = true;
+    how.drawIntoPicture = true;
+    how.readAhead = TakeCommandLineRead;
+    TIcon programIcon;
+    how.programIcon = &programIcon;
+    const bool loaded = ReadPictureFile(FilePath, Image1->Picture->Bitmap, how);
     if (!loaded) {
         FrameForm->StretchMode = stretch;
         ShowMessage("Can't open " + Caption);

@@ -237,8 +237,6 @@ public:
     void DrawDab(bool continuing, TPoint p);
     void SprayAt(TPoint p);
     void FloodFill(TPoint p);
-    std::pair<int, int> FillSpan(TPoint p);
-    bool MatchesSeedColor(TColor c) const;
 
     // The undo history.
     void Undo1Click(TObject* Sender);
@@ -264,12 +262,6 @@ public:
 
 private:
     bool LoadPicture(bool fromList);
-    bool ReadBitmapFile();
-    bool ReadWithKit();
-    bool ReadIconFile(const AnsiString& ext);
-    bool ReadMetafile(const AnsiString& ext);
-    bool ReadProgramIcon();
-    void PaintIcon(win::HICON icon, int width, int height, int drawWidth, int drawHeight);
     // Makes the picture a copy of `source` at its size (the bitmap reader's last step).
     void TakePicture(TGraphic* source, int width, int height);
     void ShowPictureStatus();
@@ -292,13 +284,6 @@ private:
 
 // The path as an image window keeps it: absolute, a bare name as it is.
 AnsiString KeptPath(const AnsiString& path);
-// Whether the image window reads files of the upper-case extension through the imaging kit,
-// and the kit's reading of one as the image window asks for it.
-bool ReadsWithKit(const AnsiString& ext);
-struct TKitLoadTexts {
-    AnsiString text, type;
-};
-TKitLoadTexts KitLoadTexts(const AnsiString& path);
 
 // The image window that was active last; null when none is left.
 extern TViewForm* ActiveView;

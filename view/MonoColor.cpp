@@ -1,26 +1,31 @@
 #include "MonoColor.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 
 TMonoColorForm* MonoColorForm = nullptr;
 
 TMonoColorForm::TMonoColorForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TMonoColorForm::FormShow);
-    Bind("FormCloseQuery", &TMonoColorForm::FormCloseQuery);
-    Bind("Image1MouseDown", &TMonoColorForm::Image1MouseDown);
-    Bind("Image1MouseMove", &TMonoColorForm::Image1MouseMove);
-    Bind("Panel5MouseMove", &TMonoColorForm::Panel5MouseMove);
-    Bind("Button1Click", &TMonoColorForm::Button1Click);
-    Bind("RadioButton1Click", &TMonoColorForm::RadioButton1Click);
-    Bind("RadioButton2Click", &TMonoColorForm::RadioButton2Click);
-    Bind("Panel3MouseDown", &TMonoColorForm::Panel3MouseDown);
-    Bind("Label1MouseDown", &TMonoColorForm::Label1MouseDown);
-    Bind("Label2MouseDown", &TMonoColorForm::Label2MouseDown);
-    Bind("Label3MouseDown", &TMonoColorForm::Label3MouseDown);
-    Bind("Label4MouseDown", &TMonoColorForm::Label4MouseDown);
-    Bind("Label5MouseDown", &TMonoColorForm::Label5MouseDown);
-    Bind("Label6MouseDown", &TMonoColorForm::Label6MouseDown);
+    static const FormHandler<TMonoColorForm> handlers[] = {
+        Event("FormShow", &TMonoColorForm::FormShow),
+        Event("FormCloseQuery", &TMonoColorForm::FormCloseQuery),
+        Event("Image1MouseDown", &TMonoColorForm::Image1MouseDown),
+        Event("Image1MouseMove", &TMonoColorForm::Image1MouseMove),
+        Event("Panel5MouseMove", &TMonoColorForm::Panel5MouseMove),
+        Event("Button1Click", &TMonoColorForm::Button1Click),
+        Event("RadioButton1Click", &TMonoColorForm::RadioButton1Click),
+        Event("RadioButton2Click", &TMonoColorForm::RadioButton2Click),
+        Event("Panel3MouseDown", &TMonoColorForm::Panel3MouseDown),
+        // A click anywhere on the read-out switches its format.
+        Event("Label1MouseDown", &TMonoColorForm::Panel3MouseDown),
+        Event("Label2MouseDown", &TMonoColorForm::Panel3MouseDown),
+        Event("Label3MouseDown", &TMonoColorForm::Panel3MouseDown),
+        Event("Label4MouseDown", &TMonoColorForm::Panel3MouseDown),
+        Event("Label5MouseDown", &TMonoColorForm::Panel3MouseDown),
+        Event("Label6MouseDown", &TMonoColorForm::Panel3MouseDown),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Label7", Label7);
     Field("Panel1", Panel1);
     Field("RadioButton1", RadioButton1);
@@ -145,12 +150,6 @@ void TMonoColorForm::Panel3MouseDown(TObject*, TMouseButton, TShiftState, int, i
     if (Label4->Caption != "") ShowRGB(true);
 }
 
-void TMonoColorForm::Label1MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel3MouseDown(S, B, T, X, Y); }
-void TMonoColorForm::Label2MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel3MouseDown(S, B, T, X, Y); }
-void TMonoColorForm::Label3MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel3MouseDown(S, B, T, X, Y); }
-void TMonoColorForm::Label4MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel3MouseDown(S, B, T, X, Y); }
-void TMonoColorForm::Label5MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel3MouseDown(S, B, T, X, Y); }
-void TMonoColorForm::Label6MouseDown(TObject* S, TMouseButton B, TShiftState T, int X, int Y) { Panel3MouseDown(S, B, T, X, Y); }
 
 // R, G and B of the preview swatch, in decimal or as two hexadecimal digits and "H"; without a
 // colour the read-out is empty.

@@ -50,12 +50,6 @@ public:
     void RadioButton1Click(TObject* Sender);
     void RadioButton2Click(TObject* Sender);
     void Panel3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Label1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Label2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Label3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Label4MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Label5MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Label6MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void ShowRGB(bool hasColour);
 };
 

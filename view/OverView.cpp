@@ -1,5 +1,6 @@
 #include "OverView.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 #include "list/MdiList.h"
 #include "view/MdiView.h"
@@ -74,13 +75,16 @@ void ToolWindowDeactivated()
 
 TOverViewForm::TOverViewForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TOverViewForm::FormShow);
-    Bind("FormCloseQuery", &TOverViewForm::FormCloseQuery);
-    Bind("FormClose", &TOverViewForm::FormClose);
-    Bind("Image1MouseDown", &TOverViewForm::Image1MouseDown);
-    Bind("Panel1MouseDown", &TOverViewForm::Panel1MouseDown);
-    Bind("FormActivate", &TOverViewForm::FormActivate);
-    Bind("FormDeactivate", &TOverViewForm::FormDeactivate);
+    static const FormHandler<TOverViewForm> handlers[] = {
+        Event("FormShow", &TOverViewForm::FormShow),
+        Event("FormCloseQuery", &TOverViewForm::FormCloseQuery),
+        Event("FormClose", &TOverViewForm::FormClose),
+        Event("Image1MouseDown", &TOverViewForm::Image1MouseDown),
+        Event("Panel1MouseDown", &TOverViewForm::Panel1MouseDown),
+        Event("FormActivate", &TOverViewForm::FormActivate),
+        Event("FormDeactivate", &TOverViewForm::FormDeactivate),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Panel1", Panel1);
     Field("Image1", Image1);
     InitForm("OverView");

@@ -1,12 +1,16 @@
 #include "PrintRatio.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 
 TPrintRatioForm* PrintRatioForm = nullptr;
 
 TPrintRatioForm::TPrintRatioForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TPrintRatioForm::FormShow);
+    static const FormHandler<TPrintRatioForm> handlers[] = {
+        Event("FormShow", &TPrintRatioForm::FormShow),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Label1", Label1);
     Field("Edit1", Edit1);
     Field("UpDown1", UpDown1);

@@ -1,16 +1,20 @@
 #include "RGB.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 
 TRGBForm* RGBForm = nullptr;
 
 TRGBForm::TRGBForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TRGBForm::FormShow);
-    Bind("FormCloseQuery", &TRGBForm::FormCloseQuery);
-    Bind("TrackBar1Change", &TRGBForm::TrackBar1Change);
-    Bind("TrackBar2Change", &TRGBForm::TrackBar2Change);
-    Bind("TrackBar3Change", &TRGBForm::TrackBar3Change);
+    static const FormHandler<TRGBForm> handlers[] = {
+        Event("FormShow", &TRGBForm::FormShow),
+        Event("FormCloseQuery", &TRGBForm::FormCloseQuery),
+        Event("TrackBar1Change", &TRGBForm::TrackBar1Change),
+        Event("TrackBar2Change", &TRGBForm::TrackBar2Change),
+        Event("TrackBar3Change", &TRGBForm::TrackBar3Change),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Label1", Label1);
     Field("Label2", Label2);
     Field("Label3", Label3);

@@ -1,5 +1,6 @@
 #include "Reduce.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 
 #include <utility>
@@ -8,8 +9,11 @@ TReduceForm* ReduceForm = nullptr;
 
 TReduceForm::TReduceForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TReduceForm::FormShow);
-    Bind("FormCloseQuery", &TReduceForm::FormCloseQuery);
+    static const FormHandler<TReduceForm> handlers[] = {
+        Event("FormShow", &TReduceForm::FormShow),
+        Event("FormCloseQuery", &TReduceForm::FormCloseQuery),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Label1", Label1);
     Field("Panel1", Panel1);
     Field("RadioButton1", RadioButton1);

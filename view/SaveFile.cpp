@@ -1,6 +1,7 @@
 #include "SaveFile.h"
 
 #include "SaveOption.h"
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 
 #include <memory>
@@ -9,8 +10,11 @@ TSaveFileForm* SaveFileForm = nullptr;
 
 TSaveFileForm::TSaveFileForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TSaveFileForm::FormShow);
-    Bind("Button3Click", &TSaveFileForm::Button3Click);
+    static const FormHandler<TSaveFileForm> handlers[] = {
+        Event("FormShow", &TSaveFileForm::FormShow),
+        Event("Button3Click", &TSaveFileForm::Button3Click),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Label1", Label1);
     Field("RadioGroup1", RadioGroup1);
     Field("Button1", Button1);

@@ -1,12 +1,16 @@
 #include "SaveOption.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 
 TSaveOptionForm* SaveOptionForm = nullptr;
 
 TSaveOptionForm::TSaveOptionForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormShow", &TSaveOptionForm::FormShow);
+    static const FormHandler<TSaveOptionForm> handlers[] = {
+        Event("FormShow", &TSaveOptionForm::FormShow),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Panel1", Panel1);
     Field("Label1", Label1);
     Field("MaskEdit1", MaskEdit1);

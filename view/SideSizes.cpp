@@ -1,20 +1,24 @@
 #include "SideSizes.h"
 
 #include "MdiView.h"
+#include "frame/Command.h"
 
 #include <algorithm>
 
 TSideSizesForm::TSideSizesForm(TComponent* Owner, int32_t& top, int32_t& bottom, int32_t& left, int32_t& right)
     : TForm(Owner), sizes_{&top, &bottom, &left, &right}
 {
-    Bind("UpDown1Click", &TSideSizesForm::UpDown1Click);
-    Bind("UpDown2Click", &TSideSizesForm::UpDown2Click);
-    Bind("UpDown3Click", &TSideSizesForm::UpDown3Click);
-    Bind("UpDown4Click", &TSideSizesForm::UpDown4Click);
-    Bind("Panel2MouseDown", &TSideSizesForm::Panel2MouseDown);
-    Bind("Panel3MouseDown", &TSideSizesForm::Panel3MouseDown);
-    Bind("Panel4MouseDown", &TSideSizesForm::Panel4MouseDown);
-    Bind("Panel5MouseDown", &TSideSizesForm::Panel5MouseDown);
+    static const FormHandler<TSideSizesForm> handlers[] = {
+        Event("UpDown1Click", &TSideSizesForm::UpDown1Click),
+        Event("UpDown2Click", &TSideSizesForm::UpDown2Click),
+        Event("UpDown3Click", &TSideSizesForm::UpDown3Click),
+        Event("UpDown4Click", &TSideSizesForm::UpDown4Click),
+        Event("Panel2MouseDown", &TSideSizesForm::Panel2MouseDown),
+        Event("Panel3MouseDown", &TSideSizesForm::Panel3MouseDown),
+        Event("Panel4MouseDown", &TSideSizesForm::Panel4MouseDown),
+        Event("Panel5MouseDown", &TSideSizesForm::Panel5MouseDown),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Panel2", Panel2);
     Field("Panel3", Panel3);
     Field("Panel4", Panel4);

@@ -1,5 +1,6 @@
 #include "Text.h"
 
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 #include "view/MdiView.h"
 #include "view/OverView.h"
@@ -81,21 +82,24 @@ void EnableCopyCommands(bool on)
 
 TTextForm::TTextForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormCreate", &TTextForm::FormCreate);
-    Bind("FormShow", &TTextForm::FormShow);
-    Bind("FormActivate", &TTextForm::FormActivate);
-    Bind("FormDeactivate", &TTextForm::FormDeactivate);
-    Bind("FormCloseQuery", &TTextForm::FormCloseQuery);
-    Bind("FormClose", &TTextForm::FormClose);
-    Bind("Edit1Change", &TTextForm::Edit1Change);
-    Bind("CheckBox1Click", &TTextForm::CheckBox1Click);
-    Bind("UpDown1Click", &TTextForm::UpDown1Click);
-    Bind("Edit2Change", &TTextForm::Edit2Change);
-    Bind("Panel4MouseDown", &TTextForm::Panel4MouseDown);
-    Bind("Panel5MouseDown", &TTextForm::Panel5MouseDown);
-    Bind("Button3Click", &TTextForm::Button3Click);
-    Bind("Button1MouseDown", &TTextForm::Button1MouseDown);
-    Bind("Button2Click", &TTextForm::Button2Click);
+    static const FormHandler<TTextForm> handlers[] = {
+        Event("FormCreate", &TTextForm::FormCreate),
+        Event("FormShow", &TTextForm::FormShow),
+        Event("FormActivate", &TTextForm::FormActivate),
+        Event("FormDeactivate", &TTextForm::FormDeactivate),
+        Event("FormCloseQuery", &TTextForm::FormCloseQuery),
+        Event("FormClose", &TTextForm::FormClose),
+        Event("Edit1Change", &TTextForm::Edit1Change),
+        Event("CheckBox1Click", &TTextForm::CheckBox1Click),
+        Event("UpDown1Click", &TTextForm::UpDown1Click),
+        Event("Edit2Change", &TTextForm::Edit2Change),
+        Event("Panel4MouseDown", &TTextForm::Panel4MouseDown),
+        Event("Panel5MouseDown", &TTextForm::Panel5MouseDown),
+        Event("Button3Click", &TTextForm::Button3Click),
+        Event("Button1MouseDown", &TTextForm::Button1MouseDown),
+        Event("Button2Click", &TTextForm::Button2Click),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Panel3", Panel3);
     Field("Button3", Button3);
     Field("Edit1", Edit1);

@@ -1,6 +1,7 @@
 #include "Triming.h"
 
 #include "MdiView.h"
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 #include "view/OverView.h"
 
@@ -33,9 +34,12 @@ TRect TrimmedRect(const TViewForm& view, int64_t top, int64_t bottom, int64_t le
 
 TTrimForm::TTrimForm(TComponent* Owner) : TSideSizesForm(Owner, CutTop, CutBottom, CutLeft, CutRight)
 {
-    Bind("FormShow", &TTrimForm::FormShow);
-    Bind("FormCloseQuery", &TTrimForm::FormCloseQuery);
-    Bind("Button1Click", &TTrimForm::Button1Click);
+    static const FormHandler<TTrimForm> handlers[] = {
+        Event("FormShow", &TTrimForm::FormShow),
+        Event("FormCloseQuery", &TTrimForm::FormCloseQuery),
+        Event("Button1Click", &TTrimForm::Button1Click),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("Label1", Label1);
     Field("Panel1", Panel1);
     Field("Label2", Label2);

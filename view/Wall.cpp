@@ -1,6 +1,7 @@
 #include "Wall.h"
 
 #include "MdiView.h"
+#include "frame/Command.h"
 #include "frame/MdiFrame.h"
 #include "vcl/Registry.h"
 #include "win/Files.h"
@@ -12,10 +13,13 @@ TWallForm* WallForm = nullptr;
 
 TWallForm::TWallForm(TComponent* Owner) : TForm(Owner)
 {
-    Bind("FormCreate", &TWallForm::FormCreate);
-    Bind("FormShow", &TWallForm::FormShow);
-    Bind("RadioGroup1Click", &TWallForm::RadioGroup1Click);
-    Bind("FormClose", &TWallForm::FormClose);
+    static const FormHandler<TWallForm> handlers[] = {
+        Event("FormCreate", &TWallForm::FormCreate),
+        Event("FormShow", &TWallForm::FormShow),
+        Event("RadioGroup1Click", &TWallForm::RadioGroup1Click),
+        Event("FormClose", &TWallForm::FormClose),
+    };
+    BindHandlers(Handlers(), this, handlers);
     Field("RadioGroup1", RadioGroup1);
     Field("Button1", Button1);
     Field("Button2", Button2);

@@ -39,6 +39,39 @@ enum { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
 enum { PS_NULL = 5, BS_NULL = 1 };
 constexpr int SYMBOL_CHARSET = 2;
 
+// The EMF record types the player reads.
+enum EmfRecordType : uint32_t {
+    EMR_HEADER = 1, EMR_POLYBEZIER = 2, EMR_POLYGON = 3, EMR_POLYLINE = 4, EMR_POLYBEZIERTO = 5,
+    EMR_POLYLINETO = 6, EMR_POLYPOLYLINE = 7, EMR_POLYPOLYGON = 8, EMR_SETWINDOWEXTEX = 9,
+    EMR_SETWINDOWORGEX = 10, EMR_SETVIEWPORTEXTEX = 11, EMR_SETVIEWPORTORGEX = 12, EMR_EOF = 14,
+    EMR_SETPIXELV = 15, EMR_SETMAPMODE = 17, EMR_SETBKMODE = 18, EMR_SETPOLYFILLMODE = 19, EMR_SETROP2 = 20,
+    EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24, EMR_SETBKCOLOR = 25, EMR_MOVETOEX = 27, EMR_SAVEDC = 33,
+    EMR_RESTOREDC = 34, EMR_SELECTOBJECT = 37, EMR_CREATEPEN = 38, EMR_CREATEBRUSHINDIRECT = 39,
+    EMR_DELETEOBJECT = 40, EMR_ELLIPSE = 42, EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44, EMR_LINETO = 54,
+    EMR_BITBLT = 76, EMR_STRETCHBLT = 77, EMR_STRETCHDIBITS = 81, EMR_EXTCREATEFONTINDIRECTW = 82,
+    EMR_EXTTEXTOUTA = 83, EMR_EXTTEXTOUTW = 84, EMR_POLYBEZIER16 = 85, EMR_POLYGON16 = 86, EMR_POLYLINE16 = 87,
+    EMR_POLYBEZIERTO16 = 88, EMR_POLYLINETO16 = 89, EMR_POLYPOLYLINE16 = 90, EMR_POLYPOLYGON16 = 91,
+    EMR_EXTCREATEPEN = 95,
+};
+
+// The WMF record functions the player reads.
+enum WmfRecordFunction : uint16_t {
+    META_EOF = 0x0000, META_SAVEDC = 0x001E, META_CREATEPALETTE = 0x00F7, META_SETBKMODE = 0x0102,
+    META_SETMAPMODE = 0x0103, META_SETROP2 = 0x0104, META_SETPOLYFILLMODE = 0x0106, META_RESTOREDC = 0x0127,
+    META_SELECTOBJECT = 0x012D, META_SETTEXTALIGN = 0x012E, META_DIBCREATEPATTERNBRUSH = 0x0142,
+    META_DELETEOBJECT = 0x01F0, META_CREATEPATTERNBRUSH = 0x01F9, META_SETBKCOLOR = 0x0201,
+    META_SETTEXTCOLOR = 0x0209, META_SETWINDOWORG = 0x020B, META_SETWINDOWEXT = 0x020C,
+    META_SETVIEWPORTORG = 0x020D, META_SETVIEWPORTEXT = 0x020E, META_OFFSETWINDOWORG = 0x020F,
+    META_OFFSETVIEWPORTORG = 0x0211, META_LINETO = 0x0213, META_MOVETO = 0x0214,
+    META_CREATEPENINDIRECT = 0x02FA, META_CREATEFONTINDIRECT = 0x02FB, META_CREATEBRUSHINDIRECT = 0x02FC,
+    META_POLYGON = 0x0324, META_POLYLINE = 0x0325, META_ELLIPSE = 0x0418, META_RECTANGLE = 0x041B,
+    META_SETPIXEL = 0x041F, META_TEXTOUT = 0x0521, META_POLYPOLYGON = 0x0538, META_ROUNDRECT = 0x061C,
+    META_PATBLT = 0x061D, META_CREATEREGION = 0x06FF, META_DIBBITBLT = 0x0940, META_EXTTEXTOUT = 0x0A32,
+    META_DIBSTRETCHBLT = 0x0B41, META_STRETCHDIB = 0x0F43,
+};
+
+enum ShapeKind { kRectangle, kEllipse, kRoundRect };
+
 // Run-length bits can claim far more pixels than they hold: bound them by their size too,
 // so a few bytes never cost a huge image.
 bool DibSizeOk(int64_t w, int64_t h, uint32_t compression, size_t bitsBytes)
@@ -86,7 +119,25 @@ struct DcState {
     int bkMode = OPAQUE, rop2 = gdi::R2_COPYPEN, fillMode = gdi::ALTERNATE, mapMode = MM_TEXT;
     double wox = 0, woy = 0, wex = 1, wey = 1, vox = 0, voy = 0, vex = 1, vey = 1;
     double curX = 0, curY = 0; // logical
+
+    // Values outside a setting's range leave it as it is.
+    void SetMapMode(i64 m) { if (m >= MM_TEXT && m <= MM_ANISOTROPIC) mapMode = int(m); }
+    void SetBkMode(i64 m) { if (m == TRANSPARENT || m == OPAQUE) bkMode = int(m); }
+    void SetFillMode(i64 m) { if (m == 1 || m == 2) fillMode = int(m); }
+    void SetRop2(i64 m) { if (m >= 1 && m <= 16) rop2 = int(m); }
+    // An extent of 0 on either axis is refused.
+    static void SetExtent(double& ex, double& ey, double x, double y) { if (x != 0 && y != 0) ex = x, ey = y; }
 };
+
+class Player;
+
+// What the player does with one type of record once the record holds at least minSize bytes;
+// play returns false for a damaged record, which ends the metafile.
+struct RecordKind {
+    size_t minSize;
+    bool (*play)(Player& player, const Bytes& record);
+};
+using RecordKinds = std::unordered_map<uint32_t, RecordKind>;
 
 QString DecodeAnsi(const uint8_t* p, size_t n, int charset)
 {
@@ -97,6 +148,26 @@ QString DecodeAnsi(const uint8_t* p, size_t n, int charset)
         if (sjis.isValid()) return sjis.decode(raw);
     }
     return QString::fromLatin1(raw);
+}
+
+// A LOGFONT from `at` on: in an EMF its integers are 32-bit and its face name UTF-16, in a
+// WMF 16-bit and ANSI; the name ends at its first 0 or after 32 characters.
+LogFont ReadLogFont(const Bytes& r, size_t at, bool emf)
+{
+    const size_t k = emf ? 4 : 2, flags = at + 5 * k, faceAt = flags + 8;
+    LogFont font;
+    font.height = emf ? r.i32(at) : r.i16(at), font.weight = emf ? r.i32(at + 4 * k) : r.i16(at + 4 * k);
+    font.italic = r.u8(flags), font.underline = r.u8(flags + 1), font.strikeOut = r.u8(flags + 2);
+    font.charset = r.u8(flags + 3);
+    if (emf) {
+        for (size_t i = 0; i < 32 && r.has(faceAt + 2 * i, 2) && r.u16(faceAt + 2 * i); ++i)
+            font.face += QChar(r.u16(faceAt + 2 * i));
+    } else {
+        size_t n = 0;
+        while (n < 32 && r.has(faceAt + n, 1) && r.u8(faceAt + n)) ++n;
+        font.face = DecodeAnsi(r.p + std::min(faceAt, r.n), n, font.charset);
+    }
+    return font;
 }
 
 int ClampCoord(double v)
@@ -173,11 +244,11 @@ private:
     gdi::Brush DeviceBrush() const { return {dc.brush.color & 0xFFFFFF, dc.brush.null}; }
 
     // Drawing in logical coordinates.
-    void Shape(int kind, double l, double t, double r, double b, double ew = 0, double eh = 0)
+    void Shape(ShapeKind kind, double l, double t, double r, double b, double ew = 0, double eh = 0)
     {
         const QPoint a = Map(l, t), c = Map(r, b);
-        if (kind == 0) gdi::Rectangle(img_, DevicePen(), DeviceBrush(), a.x(), a.y(), c.x(), c.y());
-        else if (kind == 1) gdi::Ellipse(img_, DevicePen(), DeviceBrush(), a.x(), a.y(), c.x(), c.y());
+        if (kind == kRectangle) gdi::Rectangle(img_, DevicePen(), DeviceBrush(), a.x(), a.y(), c.x(), c.y());
+        else if (kind == kEllipse) gdi::Ellipse(img_, DevicePen(), DeviceBrush(), a.x(), a.y(), c.x(), c.y());
         else
             gdi::RoundRect(img_, DevicePen(), DeviceBrush(), a.x(), a.y(), c.x(), c.y(), MapLength(ew, ScaleX()),
                            MapLength(eh, ScaleY()));
@@ -266,9 +337,48 @@ private:
         dc = saved_[size_t(level)];
         saved_.resize(size_t(level));
     }
-    bool EmfRecord(uint32_t type, const Bytes& r);
-    bool WmfRecord(uint16_t fn, const Bytes& r);
+    void SetPixel(double x, double y, uint32_t colour);
+
+    // The records: a table of their kinds for each format, and a handler for each kind.
+    bool PlayRecord(const RecordKinds& kinds, uint32_t type, const Bytes& r);
+    static RecordKinds EmfRecords();
+    void EmfSelectObject(uint32_t ih);
+    void EmfKeep(uint32_t ih, Object o);
+    void EmfCreatePen(const Bytes& r);
+    void EmfExtCreatePen(const Bytes& r);
+    void EmfCreateBrushIndirect(const Bytes& r);
+    void EmfExtCreateFontIndirectW(const Bytes& r);
+    void EmfShape(ShapeKind kind, const Bytes& r);
+    bool EmfPoints(const Bytes& r, bool small, std::vector<QPoint>& pts) const;
+    void EmfMoveToLast(const Bytes& r, bool small, size_t n);
+    bool EmfPolygon(const Bytes& r, bool small);
+    bool EmfPolyline(const Bytes& r, bool small);
+    bool EmfPolylineTo(const Bytes& r, bool small);
+    bool EmfPolyBezier(const Bytes& r, bool small);
+    bool EmfPolyBezierTo(const Bytes& r, bool small);
+    bool EmfPolyPoly(const Bytes& r, bool small, bool polygons);
+    bool EmfExtTextOut(const Bytes& r, bool wide);
+    bool EmfBitBlt(const Bytes& r, bool stretch);
+    bool EmfStretchDIBits(const Bytes& r);
+
+    static RecordKinds WmfRecords();
     int WmfCreate(Object o);
+    void WmfSelectObject(uint32_t slot);
+    void WmfDeleteObject(uint32_t slot);
+    void WmfCreatePenIndirect(const Bytes& r);
+    void WmfCreateBrushIndirect(const Bytes& r);
+    void WmfDibCreatePatternBrush(const Bytes& r);
+    void WmfCreateFontIndirect(const Bytes& r);
+    bool WmfPoly(const Bytes& r, bool polygon);
+    bool WmfPolyPolygon(const Bytes& r);
+    bool WmfTextOut(const Bytes& r);
+    bool WmfExtTextOut(const Bytes& r);
+    void WmfPatternBlit(const Bytes& r, size_t d);
+    void WmfDibBitBlt(const Bytes& r);
+    void WmfDibStretchBlt(const Bytes& r);
+    void WmfStretchDib(const Bytes& r);
+    void WmfDibBlit(const Bytes& r, size_t dibAt, double x, double y, double cx, double cy, int sx, int sy, int sw,
+                    int sh, bool fromLastRow);
     bool ReadPoints(const Bytes& r, size_t off, uint64_t count, bool small, std::vector<QPoint>& pts) const;
 
     QImage& img_;
@@ -360,6 +470,15 @@ void Player::Text(double x, double y, const QString& textIn, uint32_t options, c
     painter.drawText(QPoint(left, baseline), text);
 }
 
+// A type the table lacks (the header, the end, what the player does not draw) is passed over;
+// a record shorter than its kind's minimum is damaged.
+bool Player::PlayRecord(const RecordKinds& kinds, uint32_t type, const Bytes& r)
+{
+    const auto kind = kinds.find(type);
+    if (kind == kinds.end()) return true;
+    return r.n >= kind->second.minSize && kind->second.play(*this, r);
+}
+
 bool Player::ReadPoints(const Bytes& r, size_t off, uint64_t count, bool small, std::vector<QPoint>& pts) const
 {
     const uint64_t each = small ? 4 : 8;
@@ -378,190 +497,259 @@ bool Player::ReadPoints(const Bytes& r, size_t off, uint64_t count, bool small, 
 
 bool Player::PlayEmf(const Bytes& data)
 {
+    static const RecordKinds kinds = EmfRecords();
     size_t at = 0;
     while (at + 8 <= data.n) {
         const uint32_t type = data.u32(at), len = data.u32(at + 4);
         if (len < 8 || len % 4 || len > data.n - at) return false;
-        if (!EmfRecord(type, Bytes{data.p + at, len})) return false;
-        if (type == 14) return true;
+        if (!PlayRecord(kinds, type, Bytes{data.p + at, len})) return false;
+        if (type == EMR_EOF) return true;
         at += len;
     }
     return true;
 }
 
-bool Player::EmfRecord(uint32_t type, const Bytes& r)
+// Sizes are of the whole record, its type and size included; fields are read at their offsets
+// from the record's start.
+RecordKinds Player::EmfRecords()
 {
-    auto need = [&](size_t n) { return r.n >= n; };
+    using P = Player;
+    using B = const Bytes&;
+    return {
+        {EMR_SETWINDOWEXTEX,
+         {16, [](P& p, B r) { DcState::SetExtent(p.dc.wex, p.dc.wey, r.i32(8), r.i32(12)); return true; }}},
+        {EMR_SETWINDOWORGEX, {16, [](P& p, B r) { p.dc.wox = r.i32(8), p.dc.woy = r.i32(12); return true; }}},
+        {EMR_SETVIEWPORTEXTEX,
+         {16, [](P& p, B r) { DcState::SetExtent(p.dc.vex, p.dc.vey, r.i32(8), r.i32(12)); return true; }}},
+        {EMR_SETVIEWPORTORGEX, {16, [](P& p, B r) { p.dc.vox = r.i32(8), p.dc.voy = r.i32(12); return true; }}},
+        {EMR_SETMAPMODE, {12, [](P& p, B r) { p.dc.SetMapMode(r.u32(8)); return true; }}},
+        {EMR_SETBKMODE, {12, [](P& p, B r) { p.dc.SetBkMode(r.u32(8)); return true; }}},
+        {EMR_SETPOLYFILLMODE, {12, [](P& p, B r) { p.dc.SetFillMode(r.u32(8)); return true; }}},
+        {EMR_SETROP2, {12, [](P& p, B r) { p.dc.SetRop2(r.u32(8)); return true; }}},
+        {EMR_SETTEXTALIGN, {12, [](P& p, B r) { p.dc.textAlign = r.u32(8); return true; }}},
+        {EMR_SETTEXTCOLOR, {12, [](P& p, B r) { p.dc.textColor = r.u32(8); return true; }}},
+        {EMR_SETBKCOLOR, {12, [](P& p, B r) { p.dc.bkColor = r.u32(8); return true; }}},
+        {EMR_MOVETOEX, {16, [](P& p, B r) { p.dc.curX = r.i32(8), p.dc.curY = r.i32(12); return true; }}},
+        {EMR_LINETO, {16, [](P& p, B r) { p.LineTo(r.i32(8), r.i32(12)); return true; }}},
+        {EMR_SETPIXELV, {20, [](P& p, B r) { p.SetPixel(r.i32(8), r.i32(12), r.u32(16)); return true; }}},
+        {EMR_SAVEDC, {8, [](P& p, B) { p.Save(); return true; }}},
+        {EMR_RESTOREDC, {12, [](P& p, B r) { p.Restore(r.i32(8)); return true; }}},
+        {EMR_SELECTOBJECT, {12, [](P& p, B r) { p.EmfSelectObject(r.u32(8)); return true; }}},
+        {EMR_DELETEOBJECT, {12, [](P& p, B r) { p.objects_.erase(r.u32(8)); return true; }}},
+        {EMR_CREATEPEN, {28, [](P& p, B r) { p.EmfCreatePen(r); return true; }}},
+        {EMR_EXTCREATEPEN, {44, [](P& p, B r) { p.EmfExtCreatePen(r); return true; }}},
+        {EMR_CREATEBRUSHINDIRECT, {24, [](P& p, B r) { p.EmfCreateBrushIndirect(r); return true; }}},
+        {EMR_EXTCREATEFONTINDIRECTW, {40, [](P& p, B r) { p.EmfExtCreateFontIndirectW(r); return true; }}},
+        {EMR_RECTANGLE, {24, [](P& p, B r) { p.EmfShape(kRectangle, r); return true; }}},
+        {EMR_ELLIPSE, {24, [](P& p, B r) { p.EmfShape(kEllipse, r); return true; }}},
+        {EMR_ROUNDRECT, {32, [](P& p, B r) { p.EmfShape(kRoundRect, r); return true; }}},
+        {EMR_POLYGON, {28, [](P& p, B r) { return p.EmfPolygon(r, false); }}},
+        {EMR_POLYGON16, {28, [](P& p, B r) { return p.EmfPolygon(r, true); }}},
+        {EMR_POLYLINE, {28, [](P& p, B r) { return p.EmfPolyline(r, false); }}},
+        {EMR_POLYLINE16, {28, [](P& p, B r) { return p.EmfPolyline(r, true); }}},
+        {EMR_POLYLINETO, {28, [](P& p, B r) { return p.EmfPolylineTo(r, false); }}},
+        {EMR_POLYLINETO16, {28, [](P& p, B r) { return p.EmfPolylineTo(r, true); }}},
+        {EMR_POLYBEZIER, {28, [](P& p, B r) { return p.EmfPolyBezier(r, false); }}},
+        {EMR_POLYBEZIER16, {28, [](P& p, B r) { return p.EmfPolyBezier(r, true); }}},
+        {EMR_POLYBEZIERTO, {28, [](P& p, B r) { return p.EmfPolyBezierTo(r, false); }}},
+        {EMR_POLYBEZIERTO16, {28, [](P& p, B r) { return p.EmfPolyBezierTo(r, true); }}},
+        {EMR_POLYPOLYLINE, {32, [](P& p, B r) { return p.EmfPolyPoly(r, false, false); }}},
+        {EMR_POLYPOLYLINE16, {32, [](P& p, B r) { return p.EmfPolyPoly(r, true, false); }}},
+        {EMR_POLYPOLYGON, {32, [](P& p, B r) { return p.EmfPolyPoly(r, false, true); }}},
+        {EMR_POLYPOLYGON16, {32, [](P& p, B r) { return p.EmfPolyPoly(r, true, true); }}},
+        {EMR_EXTTEXTOUTA, {76, [](P& p, B r) { return p.EmfExtTextOut(r, false); }}},
+        {EMR_EXTTEXTOUTW, {76, [](P& p, B r) { return p.EmfExtTextOut(r, true); }}},
+        {EMR_BITBLT, {100, [](P& p, B r) { return p.EmfBitBlt(r, false); }}},
+        {EMR_STRETCHBLT, {108, [](P& p, B r) { return p.EmfBitBlt(r, true); }}},
+        {EMR_STRETCHDIBITS, {80, [](P& p, B r) { return p.EmfStretchDIBits(r); }}},
+    };
+}
+
+void Player::SetPixel(double x, double y, uint32_t colour)
+{
+    const QPoint p = Map(x, y);
+    gdi::SetPixel(img_, p.x(), p.y(), colour & 0xFFFFFF);
+}
+
+void Player::EmfSelectObject(uint32_t ih)
+{
+    if (ih & 0x80000000u) SelectStock(ih & 0x7FFFFFFFu);
+    else if (auto it = objects_.find(ih); it != objects_.end()) Select(it->second);
+}
+
+void Player::EmfKeep(uint32_t ih, Object o)
+{
+    if (ih != 0 && ih < kMaxObjects) objects_[ih] = std::move(o); // slot 0 is the metafile itself
+}
+
+void Player::EmfCreatePen(const Bytes& r)
+{
+    Object o;
+    o.kind = Object::Pen, o.penNull = (r.u32(12) & 0xF) == PS_NULL, o.penWidth = r.i32(16), o.color = r.u32(24);
+    EmfKeep(r.u32(8), o);
+}
+
+void Player::EmfExtCreatePen(const Bytes& r)
+{
+    Object o;
+    o.kind = Object::Pen;
+    o.penNull = (r.u32(28) & 0xF) == PS_NULL || r.u32(36) == BS_NULL;
+    o.penWidth = r.u32(32) > uint32_t(INT32_MAX) ? 0 : r.u32(32), o.color = r.u32(40);
+    EmfKeep(r.u32(8), o);
+}
+
+void Player::EmfCreateBrushIndirect(const Bytes& r)
+{
+    Object o;
+    o.kind = Object::Brush, o.brushNull = r.u32(12) == BS_NULL, o.color = r.u32(16);
+    EmfKeep(r.u32(8), o);
+}
+
+void Player::EmfExtCreateFontIndirectW(const Bytes& r)
+{
+    Object o;
+    o.kind = Object::Font;
+    o.font = ReadLogFont(r, 12, true);
+    EmfKeep(r.u32(8), o);
+}
+
+void Player::EmfShape(ShapeKind kind, const Bytes& r)
+{
+    const bool round = kind == kRoundRect;
+    Shape(kind, r.i32(8), r.i32(12), r.i32(16), r.i32(20), round ? r.i32(24) : 0, round ? r.i32(28) : 0);
+}
+
+bool Player::EmfPoints(const Bytes& r, bool small, std::vector<QPoint>& pts) const
+{
+    return ReadPoints(r, 28, r.u32(24), small, pts);
+}
+
+// The current position moves to the last point, kept in logical units.
+void Player::EmfMoveToLast(const Bytes& r, bool small, size_t n)
+{
+    if (!n) return;
+    const size_t o = 28 + (n - 1) * (small ? 4 : 8);
+    dc.curX = small ? r.i16(o) : r.i32(o), dc.curY = small ? r.i16(o + 2) : r.i32(o + 4);
+}
+
+bool Player::EmfPolygon(const Bytes& r, bool small)
+{
     std::vector<QPoint> pts;
-    switch (type) {
-    case 9: case 10: case 11: case 12: { // SETWINDOWEXTEX, SETWINDOWORGEX, SETVIEWPORTEXTEX, SETVIEWPORTORGEX
-        if (!need(16)) return false;
-        const double x = r.i32(8), y = r.i32(12);
-        if (type == 9 && x != 0 && y != 0) dc.wex = x, dc.wey = y;
-        else if (type == 10) dc.wox = x, dc.woy = y;
-        else if (type == 11 && x != 0 && y != 0) dc.vex = x, dc.vey = y;
-        else if (type == 12) dc.vox = x, dc.voy = y;
-        return true;
-    }
-    case 17: if (!need(12)) return false; if (r.u32(8) >= MM_TEXT && r.u32(8) <= MM_ANISOTROPIC) dc.mapMode = int(r.u32(8)); return true;
-    case 18: if (!need(12)) return false; if (r.u32(8) == TRANSPARENT || r.u32(8) == OPAQUE) dc.bkMode = int(r.u32(8)); return true;
-    case 19: if (!need(12)) return false; if (r.u32(8) == 1 || r.u32(8) == 2) dc.fillMode = int(r.u32(8)); return true;
-    case 20: if (!need(12)) return false; if (r.u32(8) >= 1 && r.u32(8) <= 16) dc.rop2 = int(r.u32(8)); return true;
-    case 22: if (!need(12)) return false; dc.textAlign = r.u32(8); return true;
-    case 24: if (!need(12)) return false; dc.textColor = r.u32(8); return true;
-    case 25: if (!need(12)) return false; dc.bkColor = r.u32(8); return true;
-    case 27: if (!need(16)) return false; dc.curX = r.i32(8), dc.curY = r.i32(12); return true;   // MOVETOEX
-    case 54: if (!need(16)) return false; LineTo(r.i32(8), r.i32(12)); return true;               // LINETO
-    case 15: {                                                                                       // SETPIXELV
-        if (!need(20)) return false;
-        const QPoint p = Map(r.i32(8), r.i32(12));
-        gdi::SetPixel(img_, p.x(), p.y(), r.u32(16) & 0xFFFFFF);
-        return true;
-    }
-    case 33: Save(); return true;
-    case 34: if (!need(12)) return false; Restore(r.i32(8)); return true;
-    case 37: {  // SELECTOBJECT
-        if (!need(12)) return false;
-        const uint32_t ih = r.u32(8);
-        if (ih & 0x80000000u) SelectStock(ih & 0x7FFFFFFFu);
-        else if (auto it = objects_.find(ih); it != objects_.end()) Select(it->second);
-        return true;
-    }
-    case 40: if (!need(12)) return false; objects_.erase(r.u32(8)); return true;
-    case 38: case 95: case 39: case 82: {  // CREATEPEN, EXTCREATEPEN, CREATEBRUSHINDIRECT, EXTCREATEFONTINDIRECTW
-        if (!need(12)) return false;
-        const uint32_t ih = r.u32(8);
-        Object o;
-        if (type == 38) {
-            if (!need(28)) return false;
-            o.kind = Object::Pen, o.penNull = (r.u32(12) & 0xF) == PS_NULL, o.penWidth = r.i32(16), o.color = r.u32(24);
-        } else if (type == 95) {
-            if (!need(44)) return false;
-            o.kind = Object::Pen;
-            o.penNull = (r.u32(28) & 0xF) == PS_NULL || r.u32(36) == BS_NULL;
-            o.penWidth = r.u32(32) > uint32_t(INT32_MAX) ? 0 : r.u32(32), o.color = r.u32(40);
-        } else if (type == 39) {
-            if (!need(24)) return false;
-            o.kind = Object::Brush, o.brushNull = r.u32(12) == BS_NULL, o.color = r.u32(16);
-        } else {
-            if (!need(40)) return false;
-            o.kind = Object::Font;
-            o.font.height = r.i32(12), o.font.weight = r.i32(28);
-            o.font.italic = r.u8(32), o.font.underline = r.u8(33), o.font.strikeOut = r.u8(34);
-            o.font.charset = r.u8(35);
-            QString face;
-            for (size_t i = 0; i < 32 && r.has(40 + 2 * i, 2) && r.u16(40 + 2 * i); ++i) face += QChar(r.u16(40 + 2 * i));
-            o.font.face = face;
+    if (!EmfPoints(r, small, pts)) return false;
+    Polygons(pts, {pts.size()});
+    return true;
+}
+
+bool Player::EmfPolyline(const Bytes& r, bool small)
+{
+    std::vector<QPoint> pts;
+    if (!EmfPoints(r, small, pts)) return false;
+    Polyline(pts);
+    return true;
+}
+
+bool Player::EmfPolylineTo(const Bytes& r, bool small)
+{
+    std::vector<QPoint> pts;
+    if (!EmfPoints(r, small, pts)) return false;
+    std::vector<QPoint> line{Map(dc.curX, dc.curY)};
+    line.insert(line.end(), pts.begin(), pts.end());
+    Polyline(line);
+    EmfMoveToLast(r, small, pts.size());
+    return true;
+}
+
+bool Player::EmfPolyBezier(const Bytes& r, bool small)
+{
+    std::vector<QPoint> pts;
+    if (!EmfPoints(r, small, pts)) return false;
+    std::vector<QPoint> line;
+    if (!pts.empty()) Beziers(line, pts[0], std::vector<QPoint>(pts.begin() + 1, pts.end()));
+    Polyline(line);
+    return true;
+}
+
+bool Player::EmfPolyBezierTo(const Bytes& r, bool small)
+{
+    std::vector<QPoint> pts;
+    if (!EmfPoints(r, small, pts)) return false;
+    std::vector<QPoint> line;
+    Beziers(line, Map(dc.curX, dc.curY), pts);
+    Polyline(line);
+    EmfMoveToLast(r, small, pts.size());
+    return true;
+}
+
+bool Player::EmfPolyPoly(const Bytes& r, bool small, bool polygons)
+{
+    const uint64_t polys = r.u32(24), total = r.u32(28);
+    if (polys > kMaxPoints || !r.has(32, polys * 4)) return false;
+    std::vector<size_t> counts;
+    uint64_t sum = 0;
+    for (uint64_t i = 0; i < polys; ++i) sum += counts.emplace_back(r.u32(size_t(32 + i * 4)));
+    if (sum != total) return false;
+    std::vector<QPoint> pts;
+    if (!ReadPoints(r, size_t(32 + polys * 4), total, small, pts)) return false;
+    if (polygons) {
+        Polygons(pts, counts);
+    } else {
+        size_t at = 0;
+        for (size_t c : counts) {
+            Polyline(std::vector<QPoint>(pts.begin() + at, pts.begin() + at + c));
+            at += c;
         }
-        if (ih != 0 && ih < kMaxObjects) objects_[ih] = o; // slot 0 is the metafile itself
+    }
+    return true;
+}
+
+bool Player::EmfExtTextOut(const Bytes& r, bool wide)
+{
+    const uint64_t chars = std::min<uint64_t>(r.u32(44), kMaxTextChars), off = r.u32(48);
+    if (!r.has(off, wide ? chars * 2 : chars)) return false;
+    QString text;
+    if (wide)
+        for (uint64_t i = 0; i < chars; ++i) text += QChar(r.u16(size_t(off + i * 2)));
+    else
+        text = DecodeAnsi(r.p + off, size_t(chars), dc.font.charset);
+    const uint32_t options = r.u32(52);
+    const double rect[4] = {double(r.i32(56)), double(r.i32(60)), double(r.i32(64)), double(r.i32(68))};
+    const bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) && rect[2] > rect[0] && rect[3] > rect[1];
+    Text(r.i32(36), r.i32(40), text, options, hasRect ? rect : nullptr);
+    return true;
+}
+
+bool Player::EmfBitBlt(const Bytes& r, bool stretch)
+{
+    const double x = r.i32(24), y = r.i32(28), cx = r.i32(32), cy = r.i32(36);
+    const uint32_t rop = r.u32(40);
+    const uint32_t offBmi = r.u32(84), cbBmi = r.u32(88), offBits = r.u32(92), cbBits = r.u32(96);
+    if (cbBmi == 0) {
+        Blit(x, y, cx, cy, nullptr, 0, 0, 0, 0, rop);
         return true;
     }
-    case 42: case 43: case 44: {  // ELLIPSE, RECTANGLE, ROUNDRECT
-        if (!need(type == 44 ? 32 : 24)) return false;
-        Shape(type == 43 ? 0 : type == 42 ? 1 : 2, r.i32(8), r.i32(12), r.i32(16), r.i32(20),
-              type == 44 ? r.i32(24) : 0, type == 44 ? r.i32(28) : 0);
-        return true;
-    }
-    case 2: case 3: case 4: case 5: case 6:            // POLYBEZIER, POLYGON, POLYLINE, POLYBEZIERTO, POLYLINETO
-    case 85: case 86: case 87: case 88: case 89: {     // the 16-bit forms
-        if (!need(28)) return false;
-        const bool small = type >= 85;
-        const uint32_t kind = small ? type - 83 : type;
-        if (!ReadPoints(r, 28, r.u32(24), small, pts)) return false;
-        if (kind == 3) {
-            Polygons(pts, {pts.size()});
-        } else if (kind == 4) {
-            Polyline(pts);
-        } else if (kind == 6) {
-            std::vector<QPoint> line{Map(dc.curX, dc.curY)};
-            line.insert(line.end(), pts.begin(), pts.end());
-            Polyline(line);
-        } else {
-            std::vector<QPoint> line;
-            if (kind == 2 && !pts.empty()) Beziers(line, pts[0], std::vector<QPoint>(pts.begin() + 1, pts.end()));
-            else if (kind == 5) Beziers(line, Map(dc.curX, dc.curY), pts);
-            Polyline(line);
-        }
-        if (kind == 5 || kind == 6) {
-            // The current position moves to the last point, kept in logical units.
-            const size_t n = pts.size();
-            if (n) {
-                const size_t o = 28 + (n - 1) * (small ? 4 : 8);
-                dc.curX = small ? r.i16(o) : r.i32(o), dc.curY = small ? r.i16(o + 2) : r.i32(o + 4);
-            }
-        }
-        return true;
-    }
-    case 7: case 8: case 90: case 91: {  // POLYPOLYLINE, POLYPOLYGON and their 16-bit forms
-        if (!need(32)) return false;
-        const uint64_t polys = r.u32(24), total = r.u32(28);
-        if (polys > kMaxPoints || !r.has(32, polys * 4)) return false;
-        std::vector<size_t> counts;
-        uint64_t sum = 0;
-        for (uint64_t i = 0; i < polys; ++i) sum += counts.emplace_back(r.u32(size_t(32 + i * 4)));
-        if (sum != total) return false;
-        if (!ReadPoints(r, size_t(32 + polys * 4), total, type >= 90, pts)) return false;
-        if (type == 8 || type == 91) {
-            Polygons(pts, counts);
-        } else {
-            size_t at = 0;
-            for (size_t c : counts) {
-                Polyline(std::vector<QPoint>(pts.begin() + at, pts.begin() + at + c));
-                at += c;
-            }
-        }
-        return true;
-    }
-    case 83: case 84: {  // EXTTEXTOUTA, EXTTEXTOUTW
-        if (!need(76)) return false;
-        const uint64_t chars = std::min<uint64_t>(r.u32(44), kMaxTextChars), off = r.u32(48);
-        const bool wide = type == 84;
-        if (!r.has(off, wide ? chars * 2 : chars)) return false;
-        QString text;
-        if (wide)
-            for (uint64_t i = 0; i < chars; ++i) text += QChar(r.u16(size_t(off + i * 2)));
-        else
-            text = DecodeAnsi(r.p + off, size_t(chars), dc.font.charset);
-        const uint32_t options = r.u32(52);
-        const double rect[4] = {double(r.i32(56)), double(r.i32(60)), double(r.i32(64)), double(r.i32(68))};
-        const bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) && rect[2] > rect[0] && rect[3] > rect[1];
-        Text(r.i32(36), r.i32(40), text, options, hasRect ? rect : nullptr);
-        return true;
-    }
-    case 76: case 77: {  // BITBLT, STRETCHBLT
-        if (!need(type == 77 ? 108 : 100)) return false;
-        const double x = r.i32(24), y = r.i32(28), cx = r.i32(32), cy = r.i32(36);
-        const uint32_t rop = r.u32(40);
-        const uint32_t offBmi = r.u32(84), cbBmi = r.u32(88), offBits = r.u32(92), cbBits = r.u32(96);
-        if (cbBmi == 0) {
-            Blit(x, y, cx, cy, nullptr, 0, 0, 0, 0, rop);
-            return true;
-        }
-        if (!r.has(offBmi, cbBmi) || !r.has(offBits, cbBits)) return false;
-        QImage src;
-        bool bottomUp;
-        if (!Dib(Bytes{r.p + offBmi, cbBmi}, Bytes{r.p + offBits, cbBits}, src, bottomUp)) return true;
-        const int sw = type == 77 ? r.i32(100) : int(std::clamp<double>(cx, INT32_MIN, INT32_MAX));
-        const int sh = type == 77 ? r.i32(104) : int(std::clamp<double>(cy, INT32_MIN, INT32_MAX));
-        Blit(x, y, cx, cy, &src, r.i32(44), r.i32(48), sw, sh, rop);
-        return true;
-    }
-    case 81: {  // STRETCHDIBITS
-        if (!need(80)) return false;
-        const uint32_t offBmi = r.u32(48), cbBmi = r.u32(52), offBits = r.u32(56), cbBits = r.u32(60);
-        if (!r.has(offBmi, cbBmi) || !r.has(offBits, cbBits)) return false;
-        QImage src;
-        bool bottomUp;
-        if (!Dib(Bytes{r.p + offBmi, cbBmi}, Bytes{r.p + offBits, cbBits}, src, bottomUp)) return true;
-        const i64 sx = r.i32(32), sy = r.i32(36), sw = r.i32(40), sh = r.i32(44);
-        // A bottom-up DIB counts its source rectangle from the last row.
-        const i64 top = bottomUp ? src.height() - sy - sh : sy;
-        if (std::abs(top) > gdi::kMaxCoord) return true;
-        Blit(r.i32(24), r.i32(28), r.i32(72), r.i32(76), &src, int(sx), int(top), int(sw), int(sh), r.u32(68));
-        return true;
-    }
-    default: return true;  // header, EOF and records the player does not draw
-    }
+    if (!r.has(offBmi, cbBmi) || !r.has(offBits, cbBits)) return false;
+    QImage src;
+    bool bottomUp;
+    if (!Dib(Bytes{r.p + offBmi, cbBmi}, Bytes{r.p + offBits, cbBits}, src, bottomUp)) return true;
+    const int sw = stretch ? r.i32(100) : int(std::clamp<double>(cx, INT32_MIN, INT32_MAX));
+    const int sh = stretch ? r.i32(104) : int(std::clamp<double>(cy, INT32_MIN, INT32_MAX));
+    Blit(x, y, cx, cy, &src, r.i32(44), r.i32(48), sw, sh, rop);
+    return true;
+}
+
+bool Player::EmfStretchDIBits(const Bytes& r)
+{
+    const uint32_t offBmi = r.u32(48), cbBmi = r.u32(52), offBits = r.u32(56), cbBits = r.u32(60);
+    if (!r.has(offBmi, cbBmi) || !r.has(offBits, cbBits)) return false;
+    QImage src;
+    bool bottomUp;
+    if (!Dib(Bytes{r.p + offBmi, cbBmi}, Bytes{r.p + offBits, cbBits}, src, bottomUp)) return true;
+    const i64 sx = r.i32(32), sy = r.i32(36), sw = r.i32(40), sh = r.i32(44);
+    // A bottom-up DIB counts its source rectangle from the last row.
+    const i64 top = bottomUp ? src.height() - sy - sh : sy;
+    if (std::abs(top) > gdi::kMaxCoord) return true;
+    Blit(r.i32(24), r.i32(28), r.i32(72), r.i32(76), &src, int(sx), int(top), int(sw), int(sh), r.u32(68));
+    return true;
 }
 
 // ---- WMF ----
@@ -576,6 +764,9 @@ bool InlineDib(const Bytes& dib, QImage& out, int* height = nullptr)
     if (!DibSizeOk(w, h, hs == 12 ? 0 : dib.u32(16), dib.n)) return false;
     return gfx::DecodeDib(dib.p, dib.n, out) && !out.isNull();
 }
+
+// Parameter i of a WMF record, a 16-bit word.
+double W(const Bytes& r, size_t i) { return double(r.i16(2 * i)); }
 
 int Player::WmfCreate(Object o)
 {
@@ -594,191 +785,205 @@ int Player::WmfCreate(Object o)
 
 bool Player::PlayWmf(const Bytes& data, size_t start)
 {
+    static const RecordKinds kinds = WmfRecords();
     if (!data.has(start, 18)) return false;
     size_t at = start + 18;
     while (at + 6 <= data.n) {
         const uint64_t len = uint64_t(data.u32(at)) * 2;
         const uint16_t fn = data.u16(at + 4);
         if (len < 6 || len > data.n - at) return false;
-        if (fn == 0) return true;
-        if (!WmfRecord(fn, Bytes{data.p + at + 6, size_t(len - 6)})) return false;
+        if (fn == META_EOF) return true;
+        if (!PlayRecord(kinds, fn, Bytes{data.p + at + 6, size_t(len - 6)})) return false;
         at += size_t(len);
     }
     return true;
 }
 
-bool Player::WmfRecord(uint16_t fn, const Bytes& r)
+constexpr size_t Words(size_t n) { return 2 * n; }
+
+// Sizes are of the parameters after the record's size and function; the parameters are 16-bit
+// words, most of them in reverse order of the call's arguments.
+RecordKinds Player::WmfRecords()
 {
-    // Parameters are 16-bit words, most of them in reverse order of the call's arguments.
-    auto W = [&](size_t i) { return double(r.i16(2 * i)); };
-    auto need = [&](size_t words) { return r.n >= 2 * words; };
+    using P = Player;
+    using B = const Bytes&;
+    return {
+        {META_SETWINDOWORG, {Words(2), [](P& p, B r) { p.dc.woy = W(r, 0), p.dc.wox = W(r, 1); return true; }}},
+        {META_SETWINDOWEXT,
+         {Words(2), [](P& p, B r) { DcState::SetExtent(p.dc.wex, p.dc.wey, W(r, 1), W(r, 0)); return true; }}},
+        {META_SETVIEWPORTORG, {Words(2), [](P& p, B r) { p.dc.voy = W(r, 0), p.dc.vox = W(r, 1); return true; }}},
+        {META_SETVIEWPORTEXT,
+         {Words(2), [](P& p, B r) { DcState::SetExtent(p.dc.vex, p.dc.vey, W(r, 1), W(r, 0)); return true; }}},
+        {META_OFFSETWINDOWORG, {Words(2), [](P& p, B r) { p.dc.woy += W(r, 0), p.dc.wox += W(r, 1); return true; }}},
+        {META_OFFSETVIEWPORTORG, {Words(2), [](P& p, B r) { p.dc.voy += W(r, 0), p.dc.vox += W(r, 1); return true; }}},
+        {META_SETMAPMODE, {Words(1), [](P& p, B r) { p.dc.SetMapMode(r.i16(0)); return true; }}},
+        {META_SETBKMODE, {Words(1), [](P& p, B r) { p.dc.SetBkMode(r.i16(0)); return true; }}},
+        {META_SETROP2, {Words(1), [](P& p, B r) { p.dc.SetRop2(r.i16(0)); return true; }}},
+        {META_SETPOLYFILLMODE, {Words(1), [](P& p, B r) { p.dc.SetFillMode(r.i16(0)); return true; }}},
+        {META_SETTEXTALIGN, {Words(1), [](P& p, B r) { p.dc.textAlign = r.u16(0); return true; }}},
+        {META_SETTEXTCOLOR, {Words(2), [](P& p, B r) { p.dc.textColor = r.u32(0); return true; }}},
+        {META_SETBKCOLOR, {Words(2), [](P& p, B r) { p.dc.bkColor = r.u32(0); return true; }}},
+        {META_MOVETO, {Words(2), [](P& p, B r) { p.dc.curY = W(r, 0), p.dc.curX = W(r, 1); return true; }}},
+        {META_LINETO, {Words(2), [](P& p, B r) { p.LineTo(W(r, 1), W(r, 0)); return true; }}},
+        {META_SETPIXEL, {Words(4), [](P& p, B r) { p.SetPixel(W(r, 3), W(r, 2), r.u32(0)); return true; }}},
+        {META_SAVEDC, {0, [](P& p, B) { p.Save(); return true; }}},
+        {META_RESTOREDC, {Words(1), [](P& p, B r) { p.Restore(r.i16(0)); return true; }}},
+        {META_SELECTOBJECT, {Words(1), [](P& p, B r) { p.WmfSelectObject(r.u16(0)); return true; }}},
+        {META_DELETEOBJECT, {Words(1), [](P& p, B r) { p.WmfDeleteObject(r.u16(0)); return true; }}},
+        {META_CREATEPENINDIRECT, {Words(5), [](P& p, B r) { p.WmfCreatePenIndirect(r); return true; }}},
+        {META_CREATEBRUSHINDIRECT, {Words(3), [](P& p, B r) { p.WmfCreateBrushIndirect(r); return true; }}},
+        {META_DIBCREATEPATTERNBRUSH, {0, [](P& p, B r) { p.WmfDibCreatePatternBrush(r); return true; }}},
+        {META_CREATEFONTINDIRECT, {Words(9), [](P& p, B r) { p.WmfCreateFontIndirect(r); return true; }}},
+        // Objects the player does not use still take a slot.
+        {META_CREATEPALETTE, {0, [](P& p, B) { p.WmfCreate(Object{}); return true; }}},
+        {META_CREATEPATTERNBRUSH, {0, [](P& p, B) { p.WmfCreate(Object{}); return true; }}},
+        {META_CREATEREGION, {0, [](P& p, B) { p.WmfCreate(Object{}); return true; }}},
+        {META_RECTANGLE,
+         {Words(4), [](P& p, B r) { p.Shape(kRectangle, W(r, 3), W(r, 2), W(r, 1), W(r, 0)); return true; }}},
+        {META_ELLIPSE,
+         {Words(4), [](P& p, B r) { p.Shape(kEllipse, W(r, 3), W(r, 2), W(r, 1), W(r, 0)); return true; }}},
+        {META_ROUNDRECT,
+         {Words(6), [](P& p, B r) { p.Shape(kRoundRect, W(r, 5), W(r, 4), W(r, 3), W(r, 2), W(r, 1), W(r, 0)); return true; }}},
+        {META_POLYGON, {Words(1), [](P& p, B r) { return p.WmfPoly(r, true); }}},
+        {META_POLYLINE, {Words(1), [](P& p, B r) { return p.WmfPoly(r, false); }}},
+        {META_POLYPOLYGON, {Words(1), [](P& p, B r) { return p.WmfPolyPolygon(r); }}},
+        {META_TEXTOUT, {Words(1), [](P& p, B r) { return p.WmfTextOut(r); }}},
+        {META_EXTTEXTOUT, {Words(4), [](P& p, B r) { return p.WmfExtTextOut(r); }}},
+        {META_PATBLT, {Words(6), [](P& p, B r) { p.WmfPatternBlit(r, 2); return true; }}},
+        {META_DIBBITBLT, {Words(8), [](P& p, B r) { p.WmfDibBitBlt(r); return true; }}},
+        {META_DIBSTRETCHBLT, {Words(10), [](P& p, B r) { p.WmfDibStretchBlt(r); return true; }}},
+        {META_STRETCHDIB, {Words(11), [](P& p, B r) { p.WmfStretchDib(r); return true; }}},
+    };
+}
+
+void Player::WmfSelectObject(uint32_t slot)
+{
+    if (auto it = objects_.find(slot); it != objects_.end()) Select(it->second);
+}
+
+void Player::WmfDeleteObject(uint32_t slot)
+{
+    if (objects_.erase(slot)) freeSlots_.insert(slot);
+}
+
+void Player::WmfCreatePenIndirect(const Bytes& r)
+{
+    Object o;
+    o.kind = Object::Pen, o.penNull = (r.u16(0) & 0xF) == PS_NULL, o.penWidth = r.i16(2), o.color = r.u32(6);
+    WmfCreate(o);
+}
+
+void Player::WmfCreateBrushIndirect(const Bytes& r)
+{
+    Object o;
+    o.kind = Object::Brush, o.brushNull = r.u16(0) == BS_NULL, o.color = r.u32(2);
+    WmfCreate(o);
+}
+
+// Drawn as a solid brush of the pattern's first pixel.
+void Player::WmfDibCreatePatternBrush(const Bytes& r)
+{
+    Object o;
+    o.kind = Object::Brush;
+    QImage pattern;
+    if (InlineDib(r.sub(4), pattern)) o.color = gdi::FromQRgb(pattern.pixel(0, 0));
+    WmfCreate(o);
+}
+
+void Player::WmfCreateFontIndirect(const Bytes& r)
+{
+    Object o;
+    o.kind = Object::Font;
+    o.font = ReadLogFont(r, 0, false);
+    WmfCreate(o);
+}
+
+bool Player::WmfPoly(const Bytes& r, bool polygon)
+{
     std::vector<QPoint> pts;
-    switch (fn) {
-    case 0x020B: if (!need(2)) return false; dc.woy = W(0), dc.wox = W(1); return true;       // SETWINDOWORG
-    case 0x020C: if (!need(2)) return false; if (W(0) && W(1)) dc.wey = W(0), dc.wex = W(1); return true;  // SETWINDOWEXT
-    case 0x020D: if (!need(2)) return false; dc.voy = W(0), dc.vox = W(1); return true;       // SETVIEWPORTORG
-    case 0x020E: if (!need(2)) return false; if (W(0) && W(1)) dc.vey = W(0), dc.vex = W(1); return true;  // SETVIEWPORTEXT
-    case 0x020F: if (!need(2)) return false; dc.woy += W(0), dc.wox += W(1); return true;     // OFFSETWINDOWORG
-    case 0x0211: if (!need(2)) return false; dc.voy += W(0), dc.vox += W(1); return true;     // OFFSETVIEWPORTORG
-    case 0x0103: if (!need(1)) return false; if (r.i16(0) >= MM_TEXT && r.i16(0) <= MM_ANISOTROPIC) dc.mapMode = r.i16(0); return true;
-    case 0x0102: if (!need(1)) return false; if (r.i16(0) == TRANSPARENT || r.i16(0) == OPAQUE) dc.bkMode = r.i16(0); return true;
-    case 0x0104: if (!need(1)) return false; if (r.i16(0) >= 1 && r.i16(0) <= 16) dc.rop2 = r.i16(0); return true;
-    case 0x0106: if (!need(1)) return false; if (r.i16(0) == 1 || r.i16(0) == 2) dc.fillMode = r.i16(0); return true;
-    case 0x012E: if (!need(1)) return false; dc.textAlign = r.u16(0); return true;
-    case 0x0209: if (!need(2)) return false; dc.textColor = r.u32(0); return true;
-    case 0x0201: if (!need(2)) return false; dc.bkColor = r.u32(0); return true;
-    case 0x0214: if (!need(2)) return false; dc.curY = W(0), dc.curX = W(1); return true;     // MOVETO
-    case 0x0213: if (!need(2)) return false; LineTo(W(1), W(0)); return true;                 // LINETO
-    case 0x041F: {                                                                             // SETPIXEL
-        if (!need(4)) return false;
-        const QPoint p = Map(W(3), W(2));
-        gdi::SetPixel(img_, p.x(), p.y(), r.u32(0) & 0xFFFFFF);
-        return true;
+    if (!ReadPoints(r, 2, r.u16(0), true, pts)) return false;
+    if (polygon) Polygons(pts, {pts.size()});
+    else Polyline(pts);
+    return true;
+}
+
+bool Player::WmfPolyPolygon(const Bytes& r)
+{
+    const size_t polys = r.u16(0);
+    if (!r.has(2, polys * 2)) return false;
+    std::vector<size_t> counts;
+    size_t total = 0;
+    for (size_t i = 0; i < polys; ++i) total += counts.emplace_back(r.u16(2 + 2 * i));
+    std::vector<QPoint> pts;
+    if (!ReadPoints(r, 2 + polys * 2, total, true, pts)) return false;
+    Polygons(pts, counts);
+    return true;
+}
+
+// Count, string (padded to a word), y, x.
+bool Player::WmfTextOut(const Bytes& r)
+{
+    const size_t count = std::max<int16_t>(r.i16(0), 0), padded = (count + 1) & ~size_t(1);
+    if (!r.has(2, padded + 4)) return false;
+    const QString text = DecodeAnsi(r.p + 2, std::min(count, kMaxTextChars), dc.font.charset);
+    Text(r.i16(2 + padded + 2), r.i16(2 + padded), text, 0, nullptr);
+    return true;
+}
+
+// Y, x, count, options, [rect], string, [dx].
+bool Player::WmfExtTextOut(const Bytes& r)
+{
+    const size_t count = std::max<int16_t>(r.i16(4), 0);
+    const uint16_t options = r.u16(6);
+    size_t off = 8;
+    double rect[4];
+    const bool hasRect = options & (ETO_OPAQUE | ETO_CLIPPED);
+    if (hasRect) {
+        if (r.n < Words(8)) return false;
+        for (int i = 0; i < 4; ++i) rect[i] = r.i16(8 + 2 * i);
+        off = 16;
     }
-    case 0x001E: Save(); return true;
-    case 0x0127: if (!need(1)) return false; Restore(r.i16(0)); return true;
-    case 0x012D: {  // SELECTOBJECT
-        if (!need(1)) return false;
-        if (auto it = objects_.find(r.u16(0)); it != objects_.end()) Select(it->second);
-        return true;
-    }
-    case 0x01F0: {  // DELETEOBJECT
-        if (!need(1)) return false;
-        const uint32_t slot = r.u16(0);
-        if (objects_.erase(slot)) freeSlots_.insert(slot);
-        return true;
-    }
-    case 0x02FA: {  // CREATEPENINDIRECT
-        if (!need(5)) return false;
-        Object o;
-        o.kind = Object::Pen, o.penNull = (r.u16(0) & 0xF) == PS_NULL, o.penWidth = r.i16(2), o.color = r.u32(6);
-        WmfCreate(o);
-        return true;
-    }
-    case 0x02FC: {  // CREATEBRUSHINDIRECT
-        if (!need(3)) return false;
-        Object o;
-        o.kind = Object::Brush, o.brushNull = r.u16(0) == BS_NULL, o.color = r.u32(2);
-        WmfCreate(o);
-        return true;
-    }
-    case 0x0142: {  // DIBCREATEPATTERNBRUSH: drawn as a solid brush of the pattern's first pixel
-        Object o;
-        o.kind = Object::Brush;
-        QImage pattern;
-        if (InlineDib(r.sub(4), pattern))
-            o.color = gdi::FromQRgb(pattern.pixel(0, 0));
-        WmfCreate(o);
-        return true;
-    }
-    case 0x02FB: {  // CREATEFONTINDIRECT
-        if (!need(9)) return false;
-        Object o;
-        o.kind = Object::Font;
-        o.font.height = r.i16(0), o.font.weight = r.i16(8);
-        o.font.italic = r.u8(10), o.font.underline = r.u8(11), o.font.strikeOut = r.u8(12);
-        o.font.charset = r.u8(13);
-        size_t n = 0;
-        while (n < 32 && r.has(18 + n, 1) && r.u8(18 + n)) ++n;
-        o.font.face = DecodeAnsi(r.p + std::min<size_t>(18, r.n), n, o.font.charset);
-        WmfCreate(o);
-        return true;
-    }
-    case 0x00F7: case 0x01F9: case 0x06FF:  // palette, pattern brush, region: they take a slot
-        WmfCreate(Object{});
-        return true;
-    case 0x041B: case 0x0418:  // RECTANGLE, ELLIPSE
-        if (!need(4)) return false;
-        Shape(fn == 0x041B ? 0 : 1, W(3), W(2), W(1), W(0));
-        return true;
-    case 0x061C:  // ROUNDRECT
-        if (!need(6)) return false;
-        Shape(2, W(5), W(4), W(3), W(2), W(1), W(0));
-        return true;
-    case 0x0324: case 0x0325: {  // POLYGON, POLYLINE
-        if (!need(1)) return false;
-        if (!ReadPoints(r, 2, r.u16(0), true, pts)) return false;
-        if (fn == 0x0324) Polygons(pts, {pts.size()});
-        else Polyline(pts);
-        return true;
-    }
-    case 0x0538: {  // POLYPOLYGON
-        if (!need(1)) return false;
-        const size_t polys = r.u16(0);
-        if (!r.has(2, polys * 2)) return false;
-        std::vector<size_t> counts;
-        size_t total = 0;
-        for (size_t i = 0; i < polys; ++i) total += counts.emplace_back(r.u16(2 + 2 * i));
-        if (!ReadPoints(r, 2 + polys * 2, total, true, pts)) return false;
-        Polygons(pts, counts);
-        return true;
-    }
-    case 0x0521: {  // TEXTOUT: count, string (padded to a word), y, x
-        if (!need(1)) return false;
-        const size_t count = std::max<int16_t>(r.i16(0), 0), padded = (count + 1) & ~size_t(1);
-        if (!r.has(2, padded + 4)) return false;
-        const QString text = DecodeAnsi(r.p + 2, std::min(count, kMaxTextChars), dc.font.charset);
-        Text(r.i16(2 + padded + 2), r.i16(2 + padded), text, 0, nullptr);
-        return true;
-    }
-    case 0x0A32: {  // EXTTEXTOUT: y, x, count, options, [rect], string, [dx]
-        if (!need(4)) return false;
-        const size_t count = std::max<int16_t>(r.i16(4), 0);
-        const uint16_t options = r.u16(6);
-        size_t off = 8;
-        double rect[4];
-        const bool hasRect = options & (ETO_OPAQUE | ETO_CLIPPED);
-        if (hasRect) {
-            if (!need(8)) return false;
-            for (int i = 0; i < 4; ++i) rect[i] = r.i16(8 + 2 * i);
-            off = 16;
-        }
-        if (!r.has(off, count)) return false;
-        const QString text = DecodeAnsi(r.p + off, std::min(count, kMaxTextChars), dc.font.charset);
-        Text(r.i16(2), r.i16(0), text, options, hasRect ? rect : nullptr);
-        return true;
-    }
-    case 0x061D: {  // PATBLT: rop, height, width, y, x
-        if (!need(6)) return false;
-        Blit(W(5), W(4), W(3), W(2), nullptr, 0, 0, 0, 0, r.u32(0));
-        return true;
-    }
-    case 0x0940: case 0x0B41: case 0x0F43: {  // DIBBITBLT, DIBSTRETCHBLT, STRETCHDIB
-        const uint32_t rop = r.u32(0);
-        // Without a bitmap the record is a pattern blit with one reserved word more.
-        const size_t plain = fn == 0x0940 ? 9 : fn == 0x0B41 ? 11 : 0;
-        if (plain && r.n == 2 * plain) {
-            const size_t d = plain - 4;
-            Blit(W(d + 3), W(d + 2), W(d + 1), W(d), nullptr, 0, 0, 0, 0, rop);
-            return true;
-        }
-        int sx, sy, sw, sh;
-        double x, y, cx, cy;
-        size_t dibAt;
-        if (fn == 0x0940) {
-            if (!need(8)) return false;
-            sy = r.i16(4), sx = r.i16(6), cy = W(4), cx = W(5), y = W(6), x = W(7), sw = int(cx), sh = int(cy), dibAt = 16;
-        } else if (fn == 0x0B41) {
-            if (!need(10)) return false;
-            sh = r.i16(4), sw = r.i16(6), sy = r.i16(8), sx = r.i16(10), cy = W(6), cx = W(7), y = W(8), x = W(9);
-            dibAt = 20;
-        } else {
-            if (!need(11)) return false;
-            sh = r.i16(6), sw = r.i16(8), sy = r.i16(10), sx = r.i16(12), cy = W(7), cx = W(8), y = W(9), x = W(10);
-            dibAt = 22;
-        }
-        const Bytes dib = r.sub(dibAt);
-        QImage src;
-        int h = 0;
-        if (!InlineDib(dib, src, &h)) return true;
-        // StretchDIB counts a bottom-up source from its last row; the other two blit from a
-        // bitmap selected into a DC, which counts from the top.
-        if (fn == 0x0F43 && h > 0) sy = src.height() - sy - sh;
-        Blit(x, y, cx, cy, &src, sx, sy, sw, sh, rop);
-        return true;
-    }
-    default: return true;
-    }
+    if (!r.has(off, count)) return false;
+    const QString text = DecodeAnsi(r.p + off, std::min(count, kMaxTextChars), dc.font.charset);
+    Text(r.i16(2), r.i16(0), text, options, hasRect ? rect : nullptr);
+    return true;
+}
+
+// Rop, then height, width, y and x from word d on.
+void Player::WmfPatternBlit(const Bytes& r, size_t d)
+{
+    Blit(W(r, d + 3), W(r, d + 2), W(r, d + 1), W(r, d), nullptr, 0, 0, 0, 0, r.u32(0));
+}
+
+// Without a bitmap a DIBBITBLT or DIBSTRETCHBLT is a pattern blit with one reserved word more.
+void Player::WmfDibBitBlt(const Bytes& r)
+{
+    if (r.n == Words(9)) return WmfPatternBlit(r, 5);
+    const double cy = W(r, 4), cx = W(r, 5);
+    WmfDibBlit(r, 16, W(r, 7), W(r, 6), cx, cy, r.i16(6), r.i16(4), int(cx), int(cy), false);
+}
+
+void Player::WmfDibStretchBlt(const Bytes& r)
+{
+    if (r.n == Words(11)) return WmfPatternBlit(r, 7);
+    WmfDibBlit(r, 20, W(r, 9), W(r, 8), W(r, 7), W(r, 6), r.i16(10), r.i16(8), r.i16(6), r.i16(4), false);
+}
+
+void Player::WmfStretchDib(const Bytes& r)
+{
+    WmfDibBlit(r, 22, W(r, 10), W(r, 9), W(r, 8), W(r, 7), r.i16(12), r.i16(10), r.i16(8), r.i16(6), true);
+}
+
+// StretchDIB counts a bottom-up source from its last row; the other two blit from a bitmap
+// selected into a DC, which counts from the top.
+void Player::WmfDibBlit(const Bytes& r, size_t dibAt, double x, double y, double cx, double cy, int sx, int sy, int sw,
+                        int sh, bool fromLastRow)
+{
+    QImage src;
+    int h = 0;
+    if (!InlineDib(r.sub(dibAt), src, &h)) return;
+    if (fromLastRow && h > 0) sy = src.height() - sy - sh;
+    Blit(x, y, cx, cy, &src, sx, sy, sw, sh, r.u32(0));
 }
 
 } // namespace

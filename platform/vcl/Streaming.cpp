@@ -4,6 +4,7 @@
 #include "vcl/FormReader.h"
 
 #include <memory>
+#include <string_view>
 
 namespace vcl {
 
@@ -24,7 +25,7 @@ void putShort(std::string& out, const AnsiString& s)
 
 class Reader {
 public:
-    explicit Reader(std::string data) : d_(std::move(data)) {}
+    explicit Reader(std::string_view data) : d_(data) {}
     uint8_t byte()
     {
         if (p_ >= d_.size()) fail();
@@ -47,7 +48,7 @@ public:
     [[noreturn]] static void fail() { throw EReadError("Stream read error"); }
 
 private:
-    std::string d_;
+    std::string_view d_;
     size_t p_ = 0;
 };
 
@@ -91,7 +92,8 @@ void WriteComponent(TStream& stream, const TComponent& component)
 
 void ReadComponent(TStream& stream, TComponent& component)
 {
-    Reader r(readAll(stream));
+    const std::string data = readAll(stream);
+    Reader r(data);
     if (r.bytes(4) != "TPF0") Reader::fail();
     AnsiString className = r.shortString();
     if (className != component.ClassName()) throw EReadError("Stream holds a " + className + ", not a " + component.ClassName());

@@ -685,6 +685,15 @@ QImage Solid(QSize size, QRgb colour)
     return image;
 }
 
+QImage Gradient(QSize size, int redX, int greenY, int blueX, int blueY)
+{
+    QImage out(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            out.setPixel(x, y, qRgb(x * redX & 0xFF, y * greenY & 0xFF, (x * blueX + y * blueY) & 0xFF));
+    return out;
+}
+
 // ---------------------------------------------------------------- the program's windows
 
 bool ShownSize(WindowId w, QRgb colour, QSize expected, QSize* seen)
@@ -713,12 +722,27 @@ QPoint ImageClient(WindowId main)
     return at;
 }
 
-bool Answer(WindowId main, const std::vector<std::string>& menu, const std::string& title, const std::string& key)
+bool AnswerWindow(const std::string& title, const std::string& key)
 {
-    Menu(main, menu);
     const WindowId window = WaitForWindow(title);
     if (window) Keys(window, key);
     return window && WaitUntilGone(window);
+}
+
+bool AnswerWithText(const std::string& title, const std::string& text)
+{
+    const WindowId window = WaitForWindow(title);
+    if (!window) return false;
+    Keys(window, "ctrl+a");
+    Type(window, text);
+    Keys(window, "Return");
+    return WaitUntilGone(window);
+}
+
+bool Answer(WindowId main, const std::vector<std::string>& menu, const std::string& title, const std::string& key)
+{
+    Menu(main, menu);
+    return AnswerWindow(title, key);
 }
 
 bool ChooseInOpenDialog(WindowId main, const std::vector<std::string>& menu, const std::string& typed)
@@ -1027,6 +1051,13 @@ void E2ETest::Keep(const QImage& image, const std::string& name)
     image.save(QString::fromStdString((folder_ / name).string()));
 }
 
+QImage E2ETest::KeptPage(const std::string& pdf)
+{
+    const QImage page = Rasterised(pdf);
+    if (!page.isNull()) Keep(page, "page.png");
+    return page;
+}
+
 std::string E2ETest::WaitForPicture(WindowId main, const QImage& expected, int tolerance, Ms timeout)
 {
     QImage screen, shown;
@@ -1162,6 +1193,13 @@ void ToFolder(WindowId dialog, const std::string& folder)
     Keys(dialog, "ctrl+a");
     Type(dialog, folder);
     Keys(dialog, "Return");
+}
+
+void TypeHtmlColour(WindowId dialog, const std::string& html)
+{
+    Keys(dialog, "alt+h"); // the HTML field
+    Keys(dialog, "ctrl+a");
+    Type(dialog, html);
 }
 
 void PrintTo(const std::string& pdf, bool written)

@@ -135,6 +135,9 @@ QImage DecodeWithMagick(const std::string& source); // e.g. "file.tif[0]"
 
 // A picture of one colour.
 QImage Solid(QSize size, QRgb colour);
+// A picture whose neighbouring pixels differ: red rises by redX a column, green by greenY a
+// row, blue by blueX a column and blueY a row, each wrapping at 256.
+QImage Gradient(QSize size, int redX, int greenY, int blueX, int blueY);
 // A file's bytes; empty when it cannot be read.
 std::string Bytes(const std::filesystem::path& path);
 // The top-left 2000 x 2000 pixels of a PDF's first page at 600 dpi, where pictures print;
@@ -152,6 +155,9 @@ QImage ClipboardPicture(const std::filesystem::path& out);
 
 // The destination-folder dialog of copy and move: the folder typed into its edit, then OK.
 void ToFolder(WindowId dialog, const std::string& folder);
+// The toolkit's colour dialog: its HTML field given a colour ("#00ff00") in place of what it
+// held; the dialog stays open.
+void TypeHtmlColour(WindowId dialog, const std::string& html);
 // The print dialog that opens: the PDF file typed into its output field (its largest white
 // area), then Return; the file is written when it returns, unless the case expects the print
 // to fail (written false).
@@ -164,6 +170,11 @@ void PrintTo(const std::string& pdf, bool written = true);
 bool ShownSize(WindowId w, QRgb colour, QSize expected, QSize* seen = nullptr);
 // The image window's client on the main window, found by its olive beside a narrow picture.
 QPoint ImageClient(WindowId main);
+// The window of this title that opens, answered by the key; false when none opened or it stayed.
+bool AnswerWindow(const std::string& title, const std::string& key);
+// The window of this title that opens, the text of its field replaced by `text`, then Return;
+// false when none opened or it stayed.
+bool AnswerWithText(const std::string& title, const std::string& text);
 // A menu command and the key that answers the window it opens; false when none opened or it
 // stayed.
 bool Answer(WindowId main, const std::vector<std::string>& menu, const std::string& title, const std::string& key);
@@ -283,6 +294,9 @@ protected:
     std::string CopyAs(const std::string& source, const std::string& name);
     // A picture written to a file for inspection when the case fails.
     void Keep(const QImage& image, const std::string& name);
+    // The PDF's page as Rasterised gives it, kept as page.png; null when poppler's tools are
+    // missing.
+    QImage KeptPage(const std::string& pdf);
 
     // Waits until the one image window shows expected (within tolerance) at its client's
     // top-left; empty when it does, else what differs (the pictures are kept). The picture

@@ -119,9 +119,7 @@ TEST_F(DrawBar, TheColourDialogSetsThePenOnOkAndNothingOnCancel)
     ClickButton(main_, bar_, kPenDialog);
     WindowId dialog = WaitForWindow(kColourDialog);
     ASSERT_NE(dialog, 0u);
-    Keys(dialog, "alt+h"); // the dialog's HTML field
-    Keys(dialog, "ctrl+a");
-    Type(dialog, "#00ff00");
+    TypeHtmlColour(dialog, "#00ff00");
     Keys(dialog, "Return");
     ASSERT_TRUE(WaitUntilGone(dialog));
     EXPECT_TRUE(SwatchShows(kPenSwatch, kLime));
@@ -129,9 +127,7 @@ TEST_F(DrawBar, TheColourDialogSetsThePenOnOkAndNothingOnCancel)
     ClickButton(main_, bar_, kPenDialog);
     dialog = WaitForWindow(kColourDialog);
     ASSERT_NE(dialog, 0u);
-    Keys(dialog, "alt+h");
-    Keys(dialog, "ctrl+a");
-    Type(dialog, "#ff0000");
+    TypeHtmlColour(dialog, "#ff0000");
     Keys(dialog, "Escape");
     ASSERT_TRUE(WaitUntilGone(dialog));
     EXPECT_TRUE(SwatchShows(kPenSwatch, kLime)) << "cancelled: unchanged";

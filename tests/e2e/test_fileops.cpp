@@ -1,6 +1,7 @@
 // The picture's file renamed, trashed, copied and moved through the File menu; the files and
 // the trash are looked at afterwards.
 #include "E2E.h"
+#include "../support/SavedEnvironment.h"
 
 #include <QPainter>
 
@@ -23,17 +24,14 @@ protected:
     void SetUp() override
     {
         E2ETest::SetUp();
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CURRENT_DESKTOP"}) {
-            const char* old = std::getenv(name);
-            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        }
+        saved_.Save({"XDG_DATA_HOME", "XDG_CURRENT_DESKTOP"});
         ::setenv("XDG_DATA_HOME", (Folder() / "data").c_str(), 1);
         // No desktop is told of a wallpaper.
         ::unsetenv("XDG_CURRENT_DESKTOP");
     }
     void TearDown() override
     {
-        for (const auto& [name, v] : saved_) v ? (void)::setenv(name.c_str(), v->c_str(), 1) : (void)::unsetenv(name.c_str());
+        saved_.Restore();
         E2ETest::TearDown();
     }
     // The program on a 60 x 40 picture of this name, and the wallpaper dialog opened from its
@@ -45,7 +43,7 @@ protected:
         Menu(main, {"alt+o", "w"});
         return {main, WaitForWindow("Wallpaper")};
     }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    testsupport::SavedEnvironment saved_;
 };
 
 TEST_F(FileOps, RenameThroughTheFileMenuMovesTheFile)
@@ -54,12 +52,7 @@ TEST_F(FileOps, RenameThroughTheFileMenuMovesTheFile)
     ASSERT_NE(main, 0u);
     const std::string before = Bytes(Folder() / "a picture.bmp");
     Menu(main, {"alt+f", "r"});
-    WindowId dialog = WaitForWindow("ファイル名の変更");
-    ASSERT_NE(dialog, 0u);
-    Keys(dialog, "ctrl+a");
-    Type(dialog, "new name.bmp");
-    Keys(dialog, "Return");
-    ASSERT_TRUE(WaitUntilGone(dialog));
+    ASSERT_TRUE(AnswerWithText("ファイル名の変更", "new name.bmp"));
     EXPECT_TRUE(WaitUntil([&] { return fs::exists(Folder() / "new name.bmp"); }));
     EXPECT_FALSE(fs::exists(Folder() / "a picture.bmp"));
     EXPECT_EQ(Bytes(Folder() / "new name.bmp"), before);
@@ -96,10 +89,7 @@ TEST_F(FileOps, DeleteAnsweredNoKeepsFileAndWindow)
 // The message that ends a command, answered.
 void AnswerNotice()
 {
-    WindowId notice = WaitForWindow("Zembra");
-    ASSERT_NE(notice, 0u);
-    Keys(notice, "Return");
-    ASSERT_TRUE(WaitUntilGone(notice));
+    ASSERT_TRUE(AnswerWindow("Zembra", "Return"));
 }
 
 // Copy leaves the window and the file; move takes the file and closes the window.

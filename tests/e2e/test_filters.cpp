@@ -11,15 +11,7 @@
 namespace e2e {
 namespace {
 
-QRgb Pattern(int x, int y) { return qRgb(x * 4 & 0xFF, y * 5 & 0xFF, (x * 3 + y * 7) & 0xFF); }
-
-QImage PatternImage(QSize size)
-{
-    QImage out(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) out.setPixel(x, y, Pattern(x, y));
-    return out;
-}
+QImage PatternImage(QSize size) { return Gradient(size, 4, 5, 3, 7); }
 
 // Each channel through f.
 template <class F>

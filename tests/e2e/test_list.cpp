@@ -106,12 +106,7 @@ TEST_F(List, TheOptionsChangeSizeFontCropAndComments)
 
     // Size: a cell 110 wide is a box of 100.
     Popup(main, green, {"i", "s"});
-    WindowId size = WaitForWindow("サムネイルサイズの変更");
-    ASSERT_NE(size, 0u);
-    Keys(size, "ctrl+a");
-    Type(size, "110");
-    Keys(size, "Return");
-    ASSERT_TRUE(WaitUntilGone(size));
+    ASSERT_TRUE(AnswerWithText("サムネイルサイズの変更", "110"));
     ASSERT_TRUE(WaitForAreas(main, kGreen, {100, 50}, 1)) << "the grid rebuilt at the new size";
 
     // Square crop: the middle square fills the box.
@@ -133,14 +128,8 @@ TEST_F(List, TheOptionsChangeSizeFontCropAndComments)
 
     // Font: a notice, then the font dialog; the grid is built again with the font chosen.
     Popup(main, box.center(), {"i", "f"});
-    WindowId notice = WaitForWindow("Zembra");
-    ASSERT_NE(notice, 0u);
-    Keys(notice, "Return");
-    ASSERT_TRUE(WaitUntilGone(notice));
-    WindowId font = WaitForWindow(kFontDialog);
-    ASSERT_NE(font, 0u);
-    Keys(font, "Return");
-    ASSERT_TRUE(WaitUntilGone(font));
+    ASSERT_TRUE(AnswerWindow("Zembra", "Return"));
+    ASSERT_TRUE(AnswerWindow(kFontDialog, "Return"));
     EXPECT_TRUE(WaitForAreas(main, kGreen, {100, 100}, 1));
     EXPECT_NE(Grab(main, band), named) << "the comment outlives the rebuild";
 

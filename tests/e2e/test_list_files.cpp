@@ -1,6 +1,7 @@
 // The list as a user tidies a folder with it: rename, the trash, copy and move, the grid saved,
 // printed and on the clipboard, entries removed.
 #include "E2E.h"
+#include "../support/SavedEnvironment.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -51,16 +52,25 @@ protected:
     void SetUp() override
     {
         E2ETest::SetUp();
-        const char* old = std::getenv("XDG_DATA_HOME");
-        saved_ = old ? std::optional<std::string>(old) : std::nullopt;
+        saved_.Save({"XDG_DATA_HOME"});
         ::setenv("XDG_DATA_HOME", (Folder() / "data").c_str(), 1);
     }
     void TearDown() override
     {
-        saved_ ? (void)::setenv("XDG_DATA_HOME", saved_->c_str(), 1) : (void)::unsetenv("XDG_DATA_HOME");
+        saved_.Restore();
         E2ETest::TearDown();
     }
     fs::path Pics() const { return Folder() / "pics"; }
+    // The folder of pictures with a.bmp, b.bmp, ... of 60 x 40 in these colours.
+    void WritePictures(const std::vector<QRgb>& colours)
+    {
+        fs::create_directories(Pics());
+        char name[] = "a.bmp";
+        for (const QRgb colour : colours) {
+            Written((Pics() / name).string(), Solid({60, 40}, colour));
+            ++name[0];
+        }
+    }
     // The popup over the thumbnail, then a key in it; and one in the submenu that key opens.
     static void PopupKey(WindowId main, QPoint at, const std::string& key, const std::string& subKey = "")
     {
@@ -95,15 +105,12 @@ protected:
         EXPECT_TRUE(shown) << "the list does not show";
         return shown ? main : 0;
     }
-    std::optional<std::string> saved_;
+    testsupport::SavedEnvironment saved_;
 };
 
 TEST_F(ListFiles, RenameTrashSaveAndCloseActOnTheRightFiles)
 {
-    fs::create_directories(Pics());
-    Written((Pics() / "a.bmp").string(), Solid({60, 40}, kRed));
-    Written((Pics() / "b.bmp").string(), Solid({60, 40}, kGreen));
-    Written((Pics() / "c.bmp").string(), Solid({60, 40}, kBlue));
+    WritePictures({kRed, kGreen, kBlue});
     WindowId main = StartOnList(kBlue);
     ASSERT_NE(main, 0u);
 
@@ -111,12 +118,7 @@ TEST_F(ListFiles, RenameTrashSaveAndCloseActOnTheRightFiles)
     const QPoint red = *Thumb(main, kRed);
     Click(main, red);
     PopupKey(main, red, "r");
-    WindowId query = WaitForWindow("ファイル名の変更 - a.bmp");
-    ASSERT_NE(query, 0u);
-    Keys(query, "ctrl+a");
-    Type(query, "renamed.bmp");
-    Keys(query, "Return");
-    ASSERT_TRUE(WaitUntilGone(query));
+    ASSERT_TRUE(AnswerWithText("ファイル名の変更 - a.bmp", "renamed.bmp"));
     EXPECT_TRUE(WaitUntil([&] { return fs::exists(Pics() / "renamed.bmp"); }));
     EXPECT_FALSE(fs::exists(Pics() / "a.bmp"));
 
@@ -136,12 +138,7 @@ TEST_F(ListFiles, RenameTrashSaveAndCloseActOnTheRightFiles)
     PopupKey(main, blue, "s");
     AnswerBox("Confirm", "Return");
     AnswerBox("ﾌｧｲﾙの保存", "Return");
-    WindowId save = WaitForWindow(kSaveDialog);
-    ASSERT_NE(save, 0u);
-    Keys(save, "ctrl+a");
-    Type(save, (Folder() / "grid").string());
-    Keys(save, "Return");
-    ASSERT_TRUE(WaitUntilGone(save));
+    ASSERT_TRUE(AnswerWithText(kSaveDialog, (Folder() / "grid").string()));
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(Folder() / "grid.bmp"); }));
     const QImage grid(QString::fromStdString((Folder() / "grid.bmp").string()));
     ASSERT_FALSE(grid.isNull());
@@ -161,10 +158,7 @@ TEST_F(ListFiles, RenameTrashSaveAndCloseActOnTheRightFiles)
 // whether it is overwritten; a move takes the files and their entries.
 TEST_F(ListFiles, CopyAndMoveTheSelectedFilesAnsweringTheOverwriteQuestionBothWays)
 {
-    fs::create_directories(Pics());
-    Written((Pics() / "a.bmp").string(), Solid({60, 40}, kRed));
-    Written((Pics() / "b.bmp").string(), Solid({60, 40}, kGreen));
-    Written((Pics() / "c.bmp").string(), Solid({60, 40}, kYellow));
+    WritePictures({kRed, kGreen, kYellow});
     const std::string a = Bytes(Pics() / "a.bmp"), b = Bytes(Pics() / "b.bmp");
     const fs::path to = Folder() / "to", moved = Folder() / "moved";
     fs::create_directories(to);
@@ -218,9 +212,7 @@ TEST_F(ListFiles, CopyAndMoveTheSelectedFilesAnsweringTheOverwriteQuestionBothWa
 // is back on the screen afterwards.
 TEST_F(ListFiles, TheGridGoesToTheClipboardAndToThePrinterWithoutMarks)
 {
-    fs::create_directories(Pics());
-    Written((Pics() / "a.bmp").string(), Solid({60, 40}, kRed));
-    Written((Pics() / "b.bmp").string(), Solid({60, 40}, kGreen));
+    WritePictures({kRed, kGreen});
     WindowId main = StartOnList(kGreen);
     ASSERT_NE(main, 0u);
     const QPoint red = *Thumb(main, kRed);
@@ -248,9 +240,8 @@ TEST_F(ListFiles, TheGridGoesToTheClipboardAndToThePrinterWithoutMarks)
     PopupKey(main, red, "p", "p");
     const std::string pdf = (Folder() / "grid.pdf").string();
     PrintTo(pdf);
-    const QImage page = Rasterised(pdf);
+    const QImage page = KeptPage(pdf);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
-    Keep(page, "page.png");
     EXPECT_EQ(Regions(page, kRed, 1000).size(), 1u) << "the thumbnail once";
     EXPECT_EQ(PixelsNear(page, kMark), 0) << "a mark on the page";
     EXPECT_TRUE(WaitUntil([&] { return Marked(main, kRed); })) << "the mark is not back";

@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QProcess>
 
+#include <optional>
+
 namespace e2e {
 namespace {
 
@@ -30,6 +32,15 @@ QPoint PrintableCorner()
 
 class Print : public E2ETest {
 protected:
+    // What pdfinfo says of the PDF; none when it did not run to its end.
+    static std::optional<QByteArray> PdfInfo(const std::string& pdf)
+    {
+        QProcess info;
+        info.start("pdfinfo", {QString::fromStdString(pdf)});
+        if (!info.waitForFinished()) return std::nullopt;
+        return info.readAllStandardOutput();
+    }
+
     // The quadrants printed with their top-left at `corner`, w x h printer pixels less the
     // exclusive right and bottom edge, each colour within one raster pixel of its place.
     void ExpectQuadrants(const QImage& page, QPoint corner, int w, int h)
@@ -59,13 +70,11 @@ TEST_F(Print, ThePrintDialogWritesThePictureToAPdfFile)
     Menu(main, {"alt+f", "p", "p"});
     const std::string pdf = (Folder() / "printed.pdf").string();
     PrintTo(pdf);
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(pdf)});
-    ASSERT_TRUE(info.waitForFinished());
-    EXPECT_TRUE(info.readAllStandardOutput().contains("Pages:           1"));
-    const QImage page = Rasterised(pdf);
+    const std::optional<QByteArray> info = PdfInfo(pdf);
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->contains("Pages:           1"));
+    const QImage page = KeptPage(pdf);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
-    Keep(page, "page.png");
     ExpectQuadrants(page, PrintableCorner(), 600, 450);
     Exit(main);
 }
@@ -92,9 +101,8 @@ TEST_F(Print, AClickInThePreviewPlacesThePictureOnThePage)
     Click(preview, {u + 28, g.height() - 74 + 52});
     const std::string pdf = (Folder() / "placed.pdf").string();
     PrintTo(pdf);
-    const QImage page = Rasterised(pdf);
+    const QImage page = KeptPage(pdf);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
-    Keep(page, "page.png");
     ExpectQuadrants(page, PrintableCorner() + QPoint(300, 600), 600, 450);
     Exit(main);
 }
@@ -116,13 +124,11 @@ TEST_F(Print, ALandscapePageFromTheSetUpPrintsThePictureUnturned)
     Menu(main, {"alt+f", "p", "p"});
     const std::string pdf = (Folder() / "landscape.pdf").string();
     PrintTo(pdf);
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(pdf)});
-    ASSERT_TRUE(info.waitForFinished());
-    EXPECT_TRUE(info.readAllStandardOutput().contains("842 x 595 pts")) << "not a landscape A4 page";
-    const QImage page = Rasterised(pdf);
+    const std::optional<QByteArray> info = PdfInfo(pdf);
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->contains("842 x 595 pts")) << "not a landscape A4 page";
+    const QImage page = KeptPage(pdf);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
-    Keep(page, "page.png");
     ExpectQuadrants(page, PrintableCorner(), 600, 450);
     Exit(main);
 }
@@ -153,9 +159,8 @@ TEST_F(Print, ThePrintHoldsNeitherTheFrameNorTheTextNotYetCommitted)
     const std::string pdf = (Folder() / "paper.pdf").string();
     PrintTo(pdf);
     EXPECT_TRUE(WaitUntil(textAndFrame, 5s)) << "the text tool is back with its text";
-    const QImage page = Rasterised(pdf);
+    const QImage page = KeptPage(pdf);
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) is missing";
-    Keep(page, "page.png");
     // 96 x 72 displayed pixels at ratio 50: 360 x 270 printer pixels.
     const QImage printed = page.copy(QRect(PrintableCorner() + QPoint(2, 2), QSize(356, 266)));
     EXPECT_EQ(Differences(printed, Solid(printed.size(), paper)), "") << "the paper's colour only";

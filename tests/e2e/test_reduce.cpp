@@ -8,13 +8,7 @@
 namespace e2e {
 namespace {
 
-QImage Colourful(QSize size)
-{
-    QImage out(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) out.setPixel(x, y, qRgb(x * 4 & 0xFF, y * 5 & 0xFF, (x * 3 + y * 7) & 0xFF));
-    return out;
-}
+QImage Colourful(QSize size) { return Gradient(size, 4, 5, 3, 7); }
 
 std::set<QRgb> Colours(const QImage& image)
 {

@@ -7,13 +7,7 @@
 namespace e2e {
 namespace {
 
-QImage PatternImage(QSize size)
-{
-    QImage out(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) out.setPixel(x, y, qRgb(x * 3 & 0xFF, y * 5 & 0xFF, (x * 7 + y * 2) & 0xFF));
-    return out;
-}
+QImage PatternImage(QSize size) { return Gradient(size, 3, 5, 7, 2); }
 
 QImage Clockwise(const QImage& picture) { return picture.transformed(QTransform().rotate(90)); }
 

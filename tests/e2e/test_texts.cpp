@@ -193,11 +193,7 @@ TEST_F(Texts, TheToolkitsOpenDialogIsJapanese)
 {
     WindowId main = Start();
     ASSERT_NE(main, 0u);
-    Menu(main, {"alt+f", "o"});
-    const WindowId open = WaitForWindow(kOpenDialog);
-    ASSERT_NE(open, 0u);
-    Keys(open, "Escape");
-    ASSERT_TRUE(WaitUntilGone(open));
+    ASSERT_TRUE(Answer(main, {"alt+f", "o"}, kOpenDialog, "Escape"));
     Exit(main);
 }
 

@@ -6,13 +6,7 @@
 namespace e2e {
 namespace {
 
-QImage PatternImage(QSize size)
-{
-    QImage out(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) out.setPixel(x, y, qRgb(x * 5 & 0xFF, y * 7 & 0xFF, (x * 3 + y * 2) & 0xFF));
-    return out;
-}
+QImage PatternImage(QSize size) { return Gradient(size, 5, 7, 3, 2); }
 
 // The picture with the one-pixel outline of r inverted.
 QImage Framed(QImage picture, const QRect& r)
@@ -80,9 +74,7 @@ TEST_F(Trim, MarginsInAColourFromTheColourDialogAndTheirUndo)
     Click(dialog, kBlankColour);
     const WindowId colours = WaitForWindow(kColourDialog);
     ASSERT_NE(colours, 0u);
-    Keys(colours, "alt+h"); // the dialog's HTML field
-    Keys(colours, "ctrl+a");
-    Type(colours, "#00ff00");
+    TypeHtmlColour(colours, "#00ff00");
     Keys(colours, "Return");
     ASSERT_TRUE(WaitUntilGone(colours));
     Click(dialog, kBlankTopValue, 3); // the top margin 10 more

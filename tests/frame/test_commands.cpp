@@ -14,7 +14,7 @@ namespace {
 struct OpenAnswer {
     std::vector<std::string> files;
     int filterIndex = 1;
-    AnsiString initialDir;
+    AnsiString initialDir{};
     int givenFilterIndex = 0;
 
     int operator()(ModalCall& call)
@@ -40,7 +40,7 @@ struct NewImageAnswer {
     const char* height;
     TColor colour;
     bool ok = true;
-    AnsiString shownWidth, shownHeight;
+    AnsiString shownWidth{}, shownHeight{};
     TColor shownColour = 0;
 
     int operator()(ModalCall& call)

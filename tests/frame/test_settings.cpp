@@ -304,10 +304,7 @@ TEST_P(UnwritableSettings, AreReportedOnceAndTheProgramStillEnds)
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     }
     testsupport::ScriptedModals modals;
-    modals.Expect([](ModalCall& call) {
-        EXPECT_EQ(call.kind, ModalCall::Message);
-        return 0;
-    });
+    modals.Expect(testsupport::AnswerOfKind(ModalCall::Message, 0));
     Exit();
     if (GetParam() == Block::FilesCannotGrow) {
         setrlimit(RLIMIT_FSIZE, &saved);

@@ -234,7 +234,7 @@ TEST_F(SpeedBarTest, EveryForwarderDoesNothingWhileBusyAndForwardsOtherwise)
     testsupport::ScriptedModals modals;
     modals.Expect([](ModalCall&) { return 0; }); // left open: cancelled
     Click(FrameForm->SpeedButton1);
-    modals.Expect([](ModalCall& call) { EXPECT_EQ(call.kind, ModalCall::OpenDialog); return 0; });
+    modals.Expect(testsupport::AnswerOfKind(ModalCall::OpenDialog, 0));
     Click(FrameForm->SpeedButton2);
     EXPECT_TRUE(modals.AllAnswered());
     ASSERT_EQ(modals.Shown().size(), 2u);

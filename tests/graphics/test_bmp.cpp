@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,13 +19,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A fixture under tests/data; run by hand outside ctest, the folder beside this source.
-std::string DataPath(const std::string& name)
-{
-    const std::string path = testsupport::DataFile(name);
-    if (QFile::exists(QString::fromStdString(path))) return path;
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / name).string();
-}
+using testsupport::DataPath;
 
 Bytes ReadFile(const std::string& name)
 {

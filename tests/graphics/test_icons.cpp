@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,13 +16,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A fixture under tests/data; run by hand outside ctest, the folder beside this source.
-std::string DataPath(const std::string& name)
-{
-    const std::string path = testsupport::DataFile(name);
-    if (QFile::exists(QString::fromStdString(path))) return path;
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / name).string();
-}
+using testsupport::DataPath;
 
 void Put16(Bytes& b, size_t at, uint16_t v) { b[at] = v & 0xFF, b[at + 1] = v >> 8; }
 void Put32(Bytes& b, size_t at, uint32_t v)

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -353,9 +352,7 @@ TEST(Metafile, DibBlitsKeepTheirOrientation)
 
 TEST(Metafile, FileWrittenByLibEmf)
 {
-    std::string path = testsupport::DataFile("metafile/libemf-shapes.emf");
-    if (!QFile::exists(QString::fromStdString(path)))
-        path = (std::filesystem::path(__FILE__).parent_path().parent_path() / "data/metafile/libemf-shapes.emf").string();
+    const std::string path = testsupport::DataPath("metafile/libemf-shapes.emf");
     QFile f(QString::fromStdString(path));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path;
     const QByteArray b = f.readAll();

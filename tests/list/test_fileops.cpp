@@ -1,6 +1,7 @@
 // The list's file commands: removing entries, rename, trash, copy and move.
 #include "FolderDialog.h"
 #include "ListFixture.h"
+#include "SavedEnvironment.h"
 
 #include "view/DirectoryList.h"
 #include "win/Drives.h"
@@ -53,10 +54,7 @@ class ListFileOpsTest : public ListTest {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
-            const char* v = std::getenv(name);
-            saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-        }
+        saved_.Save({"HOME", "XDG_DATA_HOME"});
         ::setenv("HOME", home_.path().toUtf8().constData(), 1);
         ::setenv("XDG_DATA_HOME", (home_.path() + "/data").toUtf8().constData(), 1);
         ListTest::SetUp();
@@ -64,7 +62,7 @@ protected:
     void TearDown() override
     {
         ListTest::TearDown();
-        for (const auto& [name, v] : saved_) v ? ::setenv(name.c_str(), v->c_str(), 1) : ::unsetenv(name.c_str());
+        saved_.Restore();
         std::error_code ec;
         std::filesystem::remove_all(dir_.path().toStdString(), ec);
     }
@@ -96,7 +94,7 @@ protected:
     std::string Trash() const { return home_.path().toStdString() + "/data/Trash"; }
 
     QTemporaryDir home_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    testsupport::SavedEnvironment saved_;
 };
 
 TEST_F(ListFileOpsTest, CompactionMovesTheKeptCellsForwardPixelForPixel)

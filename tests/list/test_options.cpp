@@ -205,7 +205,9 @@ TEST_F(ListOptionsTest, FontChangeRebuildsOnlyWhenTheDialogIsAccepted)
         ListForm->Font1->Click();
         testsupport::Settle();
         EXPECT_TRUE(modals.AllAnswered());
-        if (!accept) EXPECT_EQ(Cell(0), before);
+        if (!accept) {
+            EXPECT_EQ(Cell(0), before);
+        }
     }
     EXPECT_NE(Cell(0), before) << "a larger caption font";
 }

@@ -12,18 +12,6 @@
 using vcl::ModalCall;
 using Answer = testsupport::ScriptedModals::Answer;
 
-namespace {
-
-Answer Kind(ModalCall::Kind kind, int result)
-{
-    return [=](ModalCall& c) {
-        EXPECT_EQ(c.kind, kind);
-        return result;
-    };
-}
-
-} // namespace
-
 class ListOutputTest : public ListTest {
 protected:
     void SetUp() override
@@ -124,10 +112,7 @@ TEST_F(ListOutputTest, AFailedPrintOfTheGridLeavesTheProgramFree)
     TViewForm* before = ActiveView;
     {
         testsupport::ScriptedModals modals;
-        modals.Expect([](ModalCall& c) {
-            EXPECT_EQ(c.kind, ModalCall::PrintDialog);
-            return 1;
-        });
+        modals.Expect(testsupport::AnswerOfKind(ModalCall::PrintDialog, 1));
         EXPECT_THROW(ListForm->Print2Click(ListForm), vcl::Exception);
     }
     EXPECT_FALSE(FrameForm->Busy);
@@ -164,7 +149,7 @@ TEST_F(ListOutputTest, SaveAndThePrintCommandsShowAMaximisedListNormal)
     } cases[] = {
         {"save", &TListForm::Savelist1Click, {question, noFormat}},
         {"preview", &TListForm::Preview1Click, {closePreview}},
-        {"print", &TListForm::Print2Click, {Kind(ModalCall::PrintDialog, 0)}},
+        {"print", &TListForm::Print2Click, {testsupport::AnswerOfKind(ModalCall::PrintDialog, 0)}},
         {"setup", &TListForm::Setup1Click, {noRatio}},
     };
     for (const auto& c : cases) {
@@ -192,7 +177,7 @@ TEST_F(ListOutputTest, ThePrintedGridHasNoMarks)
     FrameForm->Tag = 0;
     {
         testsupport::ScriptedModals modals;
-        modals.Expect(Kind(ModalCall::PrintDialog, 1));
+        modals.Expect(testsupport::AnswerOfKind(ModalCall::PrintDialog, 1));
         ListForm->Print2Click(ListForm);
         EXPECT_TRUE(modals.AllAnswered());
     }

@@ -116,10 +116,7 @@ TEST(ModalForms, AnExceptionInAHandlerIsShownAndTheProgramGoesOn)
 {
     TTestForm f(form("  object B: TButton\n    OnClick = Raise\n  end\n"));
     testsupport::ScriptedModals modals;
-    modals.Expect([](ModalCall& call) {
-        EXPECT_EQ(call.kind, ModalCall::ExceptionBox);
-        return 0;
-    });
+    modals.Expect(testsupport::AnswerOfKind(ModalCall::ExceptionBox, 0));
     dynamic_cast<TButton*>(f.FindComponent("B"))->Click();
     ASSERT_EQ(modals.Shown().size(), 1u);
     EXPECT_EQ(modals.Shown()[0], "'x' is not a valid integer value");

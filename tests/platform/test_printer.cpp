@@ -278,8 +278,11 @@ TEST_F(PrinterTest, AReducedPictureKeepsItsPlacesAndHasNoSeams)
     };
     for (const auto& p : probes) EXPECT_EQ(page.pixel(p.x, p.y) & 0xFFFFFF, p.colour) << p.x << ", " << p.y;
     // Strips of 256 rows meet at rows 456 and 712; the quadrants' edge at 500 may blend.
-    for (int y = 200; y < 800; ++y)
-        if (y < 499 || y > 501) ASSERT_EQ(page.pixel(150, y) & 0xFFFFFF, y < 500 ? 0xFF0000u : 0x0000FFu) << "row " << y;
+    for (int y = 200; y < 800; ++y) {
+        if (y < 499 || y > 501) {
+            ASSERT_EQ(page.pixel(150, y) & 0xFFFFFF, y < 500 ? 0xFF0000u : 0x0000FFu) << "row " << y;
+        }
+    }
 }
 
 } // namespace

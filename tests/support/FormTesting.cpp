@@ -21,6 +21,14 @@ ScriptedModals::ScriptedModals()
 
 ScriptedModals::~ScriptedModals() { vcl::SetModalResponder(std::move(previous_)); }
 
+ScriptedModals::Answer AnswerOfKind(vcl::ModalCall::Kind kind, int result)
+{
+    return [=](vcl::ModalCall& call) {
+        EXPECT_EQ(call.kind, kind);
+        return result;
+    };
+}
+
 void Settle()
 {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -32,6 +32,9 @@ private:
     vcl::ModalResponder previous_;
 };
 
+// The answer to a modal of this kind alone: the kind checked, result returned.
+ScriptedModals::Answer AnswerOfKind(vcl::ModalCall::Kind kind, int result);
+
 // Runs the events that are waiting, timers of 0 ms included.
 void Settle();
 // A fresh application object: the forms of the previous test are destroyed.

@@ -1,22 +1,23 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+
 #include <cstdlib>
+#include <filesystem>
 
 namespace testsupport {
 
 void PlatformFixture::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
-    hadSaved_ = qEnvironmentVariableIsSet("ZEMBRANT_PLATFORM_DIR");
-    saved_ = qgetenv("ZEMBRANT_PLATFORM_DIR");
+    saved_.Save({"ZEMBRANT_PLATFORM_DIR"});
     qputenv("ZEMBRANT_PLATFORM_DIR", dir_.path().toUtf8());
 }
 
 void PlatformFixture::TearDown()
 {
-    if (hadSaved_) qputenv("ZEMBRANT_PLATFORM_DIR", saved_);
-    else qunsetenv("ZEMBRANT_PLATFORM_DIR");
+    saved_.Restore();
 }
 
 std::string Pic(std::initializer_list<const char*> rows)
@@ -29,6 +30,13 @@ std::string Pic(std::initializer_list<const char*> rows)
 std::string DataFile(const std::string& name)
 {
     return std::string(ZEMBRA_TEST_DATA) + "/" + name;
+}
+
+std::string DataPath(const std::string& name)
+{
+    const std::string path = DataFile(name);
+    if (QFile::exists(QString::fromStdString(path))) return path;
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / name).string();
 }
 
 } // namespace testsupport

@@ -1,6 +1,8 @@
 // Shared pieces of the test programs.
 #pragma once
 
+#include "SavedEnvironment.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,8 +21,7 @@ protected:
 
 private:
     QTemporaryDir dir_;
-    QByteArray saved_;
-    bool hadSaved_ = false;
+    SavedEnvironment saved_;
 };
 
 // A picture map from its rows, each ended by a newline, for comparing pixel maps.
@@ -28,5 +29,8 @@ std::string Pic(std::initializer_list<const char*> rows);
 
 // Path of a file under tests/data.
 std::string DataFile(const std::string& name);
+// The same file, or where it is not there (a test run by hand outside ctest) the data folder
+// beside the test sources.
+std::string DataPath(const std::string& name);
 
 } // namespace testsupport

@@ -199,3 +199,14 @@ TEST_F(DisplayTest, RevertingAFileReadsItAgain)
     EXPECT_EQ(modals.Shown()[1], "pic.bmp は変更されています。保存しますか？");
     EXPECT_EQ(FrameForm->MDIChildCount(), 0);
 }
+
+TEST_F(DisplayTest, RevertingAMetafileShowsNothingOfTheChangedPicture)
+{
+    TViewForm* v = OpenView(testsupport::DataFile("view/rect100x50.wmf"));
+    ASSERT_NE(v, nullptr);
+    const QImage loaded = Pixels(v).copy();
+    ChangePicture(v, 100, 50, 0x00FF00);
+    v->Originalimage1Click(nullptr);
+    testsupport::Settle();
+    EXPECT_TRUE(Pixels(v) == loaded) << "where the metafile draws nothing, as the first load showed it";
+}

@@ -32,16 +32,6 @@ Points Changed(const QImage& before, const QImage& after)
     return out;
 }
 
-// The pixels of a box's one-pixel border, right and bottom edges excluded.
-Points Border(int l, int t, int r, int b)
-{
-    Points out;
-    for (int y = t; y < b; ++y)
-        for (int x = l; x < r; ++x)
-            if (x == l || y == t || x == r - 1 || y == b - 1) out.insert({x, y});
-    return out;
-}
-
 class DrawingTest : public UndoFixture {
 protected:
     // A new picture shown at `percent`, past the click that activated its window.

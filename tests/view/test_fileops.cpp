@@ -1,6 +1,7 @@
 // Renaming and trashing the picture's file: the bytes of every file afterwards, the messages,
 // the dialog and the window; names with blanks, Japanese and bytes that are not UTF-8.
 #include "FolderDialog.h"
+#include "SavedEnvironment.h"
 #include "ViewFixture.h"
 
 #include "list/MdiList.h"
@@ -108,31 +109,20 @@ protected:
         UndoFixture::SetUp();
         home_ = Path("home");
         ::mkdir(home_.c_str(), 0755);
-        saved_ = {Env("HOME"), Env("XDG_DATA_HOME")};
+        saved_.Save({"HOME", "XDG_DATA_HOME"});
         cwd_ = win::GetCurrentDirectoryA();
         ::setenv("HOME", home_.c_str(), 1);
         ::setenv("XDG_DATA_HOME", (home_ + "/data").c_str(), 1);
     }
     void TearDown() override
     {
-        Restore("HOME", saved_.first);
-        Restore("XDG_DATA_HOME", saved_.second);
+        saved_.Restore();
         win::SetCurrentDirectoryA(cwd_);
         win::SetMountTableFile("");
         UndoFixture::TearDown();
         // Qt's own removal cannot reach names that are not UTF-8.
         std::error_code ec;
         std::filesystem::remove_all(dir_.path().toStdString(), ec);
-    }
-    static std::optional<std::string> Env(const char* name)
-    {
-        const char* v = std::getenv(name);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    }
-    static void Restore(const char* name, const std::optional<std::string>& v)
-    {
-        if (v) ::setenv(name, v->c_str(), 1);
-        else ::unsetenv(name);
     }
     std::string Path(const std::string& name) const { return dir_.path().toStdString() + "/" + name; }
     std::string Trash() const { return home_ + "/data/Trash"; }
@@ -162,7 +152,7 @@ protected:
     std::string home_;
     std::string cwd_;
     std::string content_;
-    std::pair<std::optional<std::string>, std::optional<std::string>> saved_;
+    testsupport::SavedEnvironment saved_;
 };
 
 TEST_F(FileOpsTest, RenameMovesTheBytesToAFreeNameAndFollowsInWindowAndStatus)

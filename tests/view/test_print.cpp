@@ -38,13 +38,6 @@ ScriptedModals::Answer Ratio(const char* text, bool ok = true)
         return 0;
     };
 }
-ScriptedModals::Answer Dialog(ModalCall::Kind kind, int result = 1)
-{
-    return [=](ModalCall& call) {
-        EXPECT_EQ(call.kind, kind);
-        return result;
-    };
-}
 
 } // namespace
 
@@ -72,7 +65,7 @@ protected:
     void Print(TViewForm* v)
     {
         ScriptedModals modals;
-        modals.Expect(Dialog(ModalCall::PrintDialog));
+        modals.Expect(testsupport::AnswerOfKind(ModalCall::PrintDialog, 1));
         v->Print2Click(v);
         EXPECT_TRUE(modals.AllAnswered());
     }
@@ -118,7 +111,7 @@ TEST_F(PrintTest, TheRatioIsClampedAndATextThatIsNoNumberChangesNothing)
     for (const Case& c : cases) {
         ScriptedModals modals;
         modals.Expect(Ratio(c.typed));
-        modals.Expect(Dialog(ModalCall::PrinterSetupDialog));
+        modals.Expect(testsupport::AnswerOfKind(ModalCall::PrinterSetupDialog, 1));
         v->Setup1Click(v);
         EXPECT_TRUE(modals.AllAnswered());
         EXPECT_EQ(FrameForm->CfgPrintRatio, c.stored) << c.typed;
@@ -146,7 +139,7 @@ TEST_F(PrintTest, TheRatioIsClampedAndATextThatIsNoNumberChangesNothing)
     // A cancelled set-up measures anyway: the anchor goes back to the corner.
     ScriptedModals modals;
     modals.Expect(Ratio("70"));
-    modals.Expect(Dialog(ModalCall::PrinterSetupDialog, 0));
+    modals.Expect(testsupport::AnswerOfKind(ModalCall::PrinterSetupDialog, 0));
     v->Setup1Click(v);
     EXPECT_EQ(FrameForm->ImagePosX, 0);
     EXPECT_EQ(FrameForm->PageWidth, 160);
@@ -247,7 +240,7 @@ TEST_F(PrintTest, AFailedJobRaisesRemovesItsFileAndTheNextPrintWorks)
     FrameForm->GetPrinterMetrics();
     {
         ScriptedModals modals;
-        modals.Expect(Dialog(ModalCall::PrintDialog));
+        modals.Expect(testsupport::AnswerOfKind(ModalCall::PrintDialog, 1));
         EXPECT_THROW(v->Print2Click(v), Exception);
     }
     EXPECT_FALSE(FileExists(Temporary(0)));

@@ -240,10 +240,7 @@ TEST_F(SaveDialogTest, AnEmptyRatioRaisesTheConversionErrorAndStoresNothing)
             Keys(f.MaskEdit1, {Qt::Key_Delete});
             EXPECT_EQ(f.MaskEdit1->EditText, "__");
             Press(f.RadioButton3);
-            modals.Expect([](ModalCall& call) {
-                EXPECT_EQ(call.kind, ModalCall::ExceptionBox);
-                return 0;
-            });
+            modals.Expect(testsupport::AnswerOfKind(ModalCall::ExceptionBox, 0));
             Press(f.Button1);
         },
         [](TSaveFileForm& f) {

@@ -581,10 +581,7 @@ TEST_F(SelectionTest, AnotherProgramsPictureWithinTheBitmapBoundPastesAndOneBeyo
     v->Areasetting1Click(v);
     testsupport::ScriptedModals modals;
     for (int i = 0; i < 2; ++i)
-        modals.Expect([](ModalCall& c) {
-            EXPECT_EQ(c.kind, ModalCall::Message);
-            return int(mrOk);
-        });
+        modals.Expect(testsupport::AnswerOfKind(ModalCall::Message, int(mrOk)));
     v->Pastefromclipboard1Click(nullptr);
     v->Pastewithlocation1Click(nullptr);
     EXPECT_TRUE(modals.AllAnswered());

@@ -59,6 +59,13 @@ protected:
         FrameForm->CfgTrimLeft = l;
         FrameForm->CfgTrimRight = r;
     }
+    // A window on the picture, with these cuts stored for the dialog to start from.
+    TViewForm* PictureWithCuts(const QImage& pixels, int t, int b, int l, int r)
+    {
+        TViewForm* v = Picture(pixels);
+        StoreCuts(t, b, l, r);
+        return v;
+    }
     void StoreMargins(int t, int b, int l, int r, TColor c = clWhite)
     {
         FrameForm->CfgBlankUp = t;
@@ -168,7 +175,9 @@ TEST_F(TrimTest, TheDialogsAreAsDesigned)
         EXPECT_EQ(upDown->Min, 0);
         EXPECT_EQ(upDown->Position, 0);
         EXPECT_FALSE(upDown->Wrap);
-        if (max > 0) EXPECT_EQ(upDown->Max, max);
+        if (max > 0) {
+            EXPECT_EQ(upDown->Max, max);
+        }
     }
 }
 
@@ -177,8 +186,7 @@ TEST_F(TrimTest, TheDialogsAreAsDesigned)
 TEST_F(TrimTest, OkCutsTheFramedRectangleAndTheDialogStaysFittedToTheSmallerPicture)
 {
     const QImage before = Pattern(100, 80);
-    TViewForm* v = Picture(before);
-    StoreCuts(10, 10, 10, 10);
+    TViewForm* v = PictureWithCuts(before, 10, 10, 10, 10);
     const QImage cut = before.copy(10, 10, 80, 60);
     const TModalResult result = Trim(v, [&](TTrimForm& f) {
         EXPECT_EQ(f.FramePenWidth, 2);
@@ -233,8 +241,7 @@ TEST_F(TrimTest, StoredCutsAreFittedToThePictureWhenTheDialogOpens)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QImage before = Pattern(c.w, c.h);
-        TViewForm* v = Picture(before);
-        StoreCuts(c.t, c.b, c.l, c.r);
+        TViewForm* v = PictureWithCuts(before, c.t, c.b, c.l, c.r);
         Trim(v, [&](TTrimForm& f) {
             ExpectCuts(f, c.cuts);
             EXPECT_EQ(Maxima(f), c.maxima);
@@ -306,8 +313,7 @@ TEST_F(TrimTest, ArrowsAndClicksMoveACutButNeverLeaveFewerThanFourPixels)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QImage before = Pattern(c.w, c.h);
-        TViewForm* v = Picture(before);
-        StoreCuts(c.t, c.b, c.l, c.r);
+        TViewForm* v = PictureWithCuts(before, c.t, c.b, c.l, c.r);
         Trim(v, [&](TTrimForm& f) {
             for (const TStep& step : c.steps) step(f);
             ExpectCuts(f, c.cuts);
@@ -356,8 +362,7 @@ TEST_F(TrimTest, ATrimKeepsAtLeastOnePicturePixelEachWay)
 TEST_F(TrimTest, ATrimThatLeavesFourByFourClosesTheDialog)
 {
     const QImage before = Pattern(4, 5);
-    TViewForm* v = Picture(before);
-    StoreCuts(0, 0, 0, 0);
+    TViewForm* v = PictureWithCuts(before, 0, 0, 0, 0);
     const TModalResult result = Trim(v, [&](TTrimForm& f) {
         Press(f.Button1, Qt::LeftButton);
         EXPECT_EQ(f.ModalResult, mrNone) << "all cuts 0: nothing to do";
@@ -373,8 +378,7 @@ TEST_F(TrimTest, ATrimThatLeavesFourByFourClosesTheDialog)
 TEST_F(TrimTest, ACaptionThatDoesNotConvertChangesNothing)
 {
     const QImage before = Pattern(100, 80);
-    TViewForm* v = Picture(before);
-    StoreCuts(10, 10, 10, 10);
+    TViewForm* v = PictureWithCuts(before, 10, 10, 10, 10);
     const int steps = Steps(v);
     ExpectOkRefused<TTrimForm>(v, &TViewForm::Triming1Click, TrimForm, [](TTrimForm& f) { f.Panel3->Caption = "x"; });
     EXPECT_EQ(Pixels(v), before);

@@ -117,7 +117,7 @@ TEST_F(ViewTest, AFileNothingReadsIsReportedAndLeavesNoWindow)
 {
     std::string path = Write("broken.bmp", "not a bitmap");
     testsupport::ScriptedModals modals;
-    modals.Expect([](ModalCall& call) { EXPECT_EQ(call.kind, ModalCall::Message); return 0; });
+    modals.Expect(testsupport::AnswerOfKind(ModalCall::Message, 0));
     FrameForm->StretchMode = true;
     Open(path);
     ASSERT_EQ(modals.Shown().size(), 1u);

@@ -1,5 +1,6 @@
 // The wallpaper: the file written into the Windows folder from the picture as displayed, the
 // two desktop values, the desktop told through gsettings where there is one, the preview.
+#include "SavedEnvironment.h"
 #include "ViewFixture.h"
 
 #include "view/Wall.h"
@@ -58,10 +59,7 @@ protected:
     void SetUp() override
     {
         UndoFixture::SetUp();
-        for (const char* name : {"XDG_CURRENT_DESKTOP", "PATH"}) {
-            const char* v = std::getenv(name);
-            saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-        }
+        saved_.Save({"XDG_CURRENT_DESKTOP", "PATH"});
         ::unsetenv("XDG_CURRENT_DESKTOP");
         windows_ = dir_.path().toStdString() + "/WIN.95";
         ::mkdir(windows_.c_str(), 0755);
@@ -70,7 +68,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const auto& [name, v] : saved_) v ? (void)::setenv(name.c_str(), v->c_str(), 1) : (void)::unsetenv(name.c_str());
+        saved_.Restore();
         UndoFixture::TearDown();
     }
     // A gsettings of the test's own first on PATH: it writes its arguments, one call a line.
@@ -92,7 +90,7 @@ protected:
         return v;
     }
     std::string windows_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    testsupport::SavedEnvironment saved_;
 };
 
 TEST_F(WallpaperTest, TheFileIsNamedFromThePictureBeforeItsFirstDot)
