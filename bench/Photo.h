@@ -118,6 +118,16 @@ inline TBitmap* OpenInImageWindow(const QString& bitmapFile)
     return Picture();
 }
 
+// An image window of a small uniform picture, written into dir and opened, as when a filter
+// runs on a picture whose pixels do not matter.
+inline void OpenSmallPicture(const QTemporaryDir& dir)
+{
+    QImage picture(600, 400, QImage::Format_RGB32);
+    picture.fill(0x336699);
+    SaveAsBitmapFile(picture, dir.path() + "/in.bmp");
+    OpenInImageWindow(dir.path() + "/in.bmp");
+}
+
 // Lets the window's repaint and a closed progress window's deletion run after a command.
 inline void Settle()
 {

@@ -61,10 +61,7 @@ int Measure(int argc, char** argv)
 {
     QTemporaryDir dir;
     bench::StartMainWindow(dir, argc, argv);
-    QImage picture(600, 400, QImage::Format_RGB32);
-    picture.fill(0x336699);
-    bench::SaveAsBitmapFile(picture, dir.path() + "/in.bmp");
-    bench::OpenInImageWindow(dir.path() + "/in.bmp");
+    bench::OpenSmallPicture(dir);
     bench::Settle();
 
     bench::AddBestOfRuns("ProcessMessages", Loops, kRepetitions);

@@ -98,6 +98,11 @@ void TFont::Assign(const TFont& o)
     Changed();
 }
 
+bool TFont::SameAs(const TFont& o) const
+{
+    return name_ == o.name_ && height_ == o.height_ && style_ == o.style_ && color_ == o.color_ && charset_ == o.charset_;
+}
+
 int TFont::GetSize() const { return static_cast<int>(std::lround(-height_ * 72.0 / 96.0)); }
 void TFont::SetSize(int points)
 {

@@ -54,6 +54,7 @@ public:
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
     void Assign(const TFont& other);
+    bool SameAs(const TFont& other) const;
 
     AnsiString GetName() const { return name_; }
     void SetName(AnsiString v) { name_ = v; Changed(); }

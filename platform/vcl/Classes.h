@@ -72,6 +72,8 @@ public:
     bool SetProperty(const AnsiString& name, const DfmValue& value, TFormLoader& loader) override;
     // A nested object of the resource was created inside this one.
     virtual void ResourceChildAdded(TComponent* child);
+    // The resource is about to set this object's properties; Loaded follows.
+    virtual void BeginLoad() {}
     // Every property of the resource object has been set.
     virtual void Loaded() {}
     // Runs before the object is deleted by its owner, while it is still whole.

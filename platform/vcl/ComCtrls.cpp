@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QSlider>
 #include <QStyleOptionSlider>
@@ -117,6 +116,8 @@ namespace {
 // operation steps it between units, and painting at each step would cost more than the step.
 class ProgressBarWidget : public QWidget {
 public:
+    // It paints every pixel of itself: what lies below is not painted first at every step.
+    ProgressBarWidget() { setAttribute(Qt::WA_OpaquePaintEvent); }
     void SetRange(int min, int max, int value)
     {
         if (min == min_ && max == max_ && value == value_) return;
@@ -128,20 +129,24 @@ public:
     int Value() const { return value_; }
 
 protected:
+    // The class library's bar: a sunken edge and flat blocks of the highlight colour. Drawn as
+    // plain rectangles: the styles' bars, even the flat one, cost more than a long operation's unit.
     void paintEvent(QPaintEvent*) override
     {
-        QStyleOptionProgressBar option;
-        option.initFrom(this);
-        option.minimum = min_;
-        option.maximum = max_;
-        option.progress = value_;
-        option.textVisible = false;
-        option.state |= QStyle::State_Horizontal; // the styles draw a bar without it upright
         QPainter p(this);
-        // The class library's bar is flat: the application's style shades and rounds it, at a
-        // tenth of a millisecond a paint, more than a long operation's unit.
-        static QStyle* const flat = QStyleFactory::create(QStringLiteral("Windows"));
-        (flat ? flat : style())->drawControl(QStyle::CE_ProgressBar, &option, &p, this);
+        const QPalette& pal = palette();
+        const QRect r = rect();
+        p.fillRect(r, pal.window());
+        p.fillRect(r.left(), r.top(), r.width(), 1, pal.dark());
+        p.fillRect(r.left(), r.top(), 1, r.height(), pal.dark());
+        p.fillRect(r.left(), r.bottom(), r.width(), 1, pal.light());
+        p.fillRect(r.right(), r.top(), 1, r.height(), pal.light());
+        const QRect inside = r.adjusted(2, 2, -2, -2);
+        if (max_ <= min_ || inside.isEmpty()) return;
+        const int filled = static_cast<int>(int64_t(inside.width()) * (value_ - min_) / (max_ - min_));
+        const int block = std::max(1, inside.height() * 2 / 3), gap = 2;
+        for (int x = 0; x < filled; x += block + gap)
+            p.fillRect(inside.left() + x, inside.top(), std::min(block, filled - x), inside.height(), pal.highlight());
     }
 
 private:

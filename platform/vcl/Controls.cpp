@@ -96,7 +96,8 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), Font(new TFont)
 {
     Font->OnChange = [this] {
         if (!loading_ && !applyingParentFont_) parentFont_ = false;
-        ApplyFont();
+        if (reading_) fontPending_ = true;
+        else ApplyFont();
     };
 }
 
@@ -181,7 +182,13 @@ void TControl::SetColor(TColor c)
 {
     color_ = c;
     parentColor_ = false;
-    ApplyColor();
+    ColorChanged();
+}
+
+void TControl::ColorChanged()
+{
+    if (reading_) colorPending_ = true;
+    else ApplyColor();
 }
 
 void TControl::SetParentColor(bool v)
@@ -199,6 +206,7 @@ void TControl::SetParentFont(bool v)
 void TControl::ParentFontChanged()
 {
     if (!parentFont_ || !parent_) return;
+    if (fontApplied_ && Font->SameAs(*parent_->Font)) return;
     applyingParentFont_ = true;
     Font->Assign(*parent_->Font);
     applyingParentFont_ = false;
@@ -208,7 +216,7 @@ void TControl::ParentColorChanged()
 {
     if (!parentColor_ || !parent_) return;
     color_ = parent_->EffectiveColor();
-    ApplyColor();
+    ColorChanged();
 }
 
 TColor TControl::EffectiveColor() const
@@ -219,13 +227,30 @@ TColor TControl::EffectiveColor() const
 
 void TControl::ApplyFont()
 {
+    fontPending_ = false;
     if (!widget_) return;
     widget_->setFont(ToQFont(*Font));
+    // A palette change is passed on through every child widget: made only when the colour is new.
+    if (textColor_ != Font->GetColor()) {
+        const QColor text = ToQColor(Font->Color);
+        SetPaletteColors({{QPalette::WindowText, text}, {QPalette::ButtonText, text}, {QPalette::Text, text}});
+        textColor_ = Font->GetColor();
+    }
+    fontApplied_ = true;
+}
+
+// Each palette change is passed on through every child widget: while the font and colour that
+// the resource set are applied, all their colours reach the widget in one change.
+void TControl::SetPaletteColors(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colors)
+{
+    if (!widget_) return;
+    if (gathered_) {
+        for (const auto& [role, color] : colors) gathered_->setColor(role, color);
+        gatheredChanged_ = true;
+        return;
+    }
     QPalette pal = widget_->palette();
-    QColor text = ToQColor(Font->Color);
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::ButtonText, text);
-    pal.setColor(QPalette::Text, text);
+    for (const auto& [role, color] : colors) pal.setColor(role, color);
     widget_->setPalette(pal);
 }
 
@@ -397,6 +422,29 @@ bool TControl::SetProperty(const AnsiString& n, const DfmValue& v, TFormLoader& 
     return true;
 }
 
+void TControl::BeginLoad() { reading_ = true; }
+
+void TControl::ApplyPending()
+{
+    if (!fontPending_ && !colorPending_) return;
+    if (widget_) gathered_ = widget_->palette();
+    if (fontPending_) ApplyFont();
+    if (colorPending_) {
+        colorPending_ = false;
+        ApplyColor();
+    }
+    if (widget_ && gatheredChanged_) widget_->setPalette(*gathered_);
+    gathered_.reset();
+    gatheredChanged_ = false;
+}
+
+void TControl::Loaded()
+{
+    // Still reading: a label measures itself once, in its own Loaded.
+    ApplyPending();
+    reading_ = false;
+}
+
 // ---------------------------------------------------------------- TWinControl
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
@@ -412,6 +460,9 @@ void TWinControl::RemoveControl(TControl* c) { std::erase(controls_, c); }
 
 void TWinControl::ResourceChildAdded(TComponent* child)
 {
+    // The resource has set this control's font and colour before its first child: they reach
+    // the widget before there are child widgets to pass them on to.
+    ApplyPending();
     if (auto* c = dynamic_cast<TControl*>(child)) c->SetParent(this);
 }
 
@@ -477,11 +528,12 @@ void TWinControl::ApplyFont()
 
 void TWinControl::ApplyColor()
 {
-    if (QWidget* w = Widget()) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, ToQColor(EffectiveColor()));
-        pal.setColor(QPalette::Button, ToQColor(EffectiveColor()));
-        w->setPalette(pal);
+    // A palette change is passed on through every child widget: made only for a new colour.
+    QWidget* w = Widget();
+    if (w && shownColor_ != EffectiveColor()) {
+        shownColor_ = EffectiveColor();
+        const QColor background = ToQColor(EffectiveColor());
+        SetPaletteColors({{QPalette::Window, background}, {QPalette::Button, background}});
         w->setAutoFillBackground(true);
     }
     for (TControl* c : controls_) c->ParentColorChanged();

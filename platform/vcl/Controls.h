@@ -4,9 +4,11 @@
 #include "graphics/Graphics.h"
 #include "vcl/Classes.h"
 
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QEvent;
 
@@ -111,6 +113,8 @@ public:
     TForm* ParentForm() const;
 
     bool SetProperty(const AnsiString& name, const DfmValue& v, TFormLoader& loader) override;
+    void BeginLoad() override;
+    void Loaded() override;
 
     // Layer internals.
     QWidget* Widget() const { return widget_; }
@@ -132,6 +136,10 @@ protected:
     // Controls without a click of their own take a left press and release inside as a click.
     virtual bool UsesGenericClick() const { return true; }
     bool loading_ = false;
+    // Its resource object is being read: font and colour reach the widget once, at Loaded.
+    bool reading_ = false;
+    void ApplyPending();
+    void SetPaletteColors(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colors);
 
 private:
     QPointer<QWidget> widget_;
@@ -145,6 +153,13 @@ private:
     bool showHint_ = false;
     bool clickPending_ = false;
     bool applyingParentFont_ = false;
+    void ColorChanged();
+    bool fontPending_ = false; // changed while reading, not yet applied
+    bool colorPending_ = false;
+    bool fontApplied_ = false; // the widget shows Font
+    std::optional<TColor> textColor_; // the text colour of the widget's palette
+    std::optional<QPalette> gathered_; // while ApplyPending runs: the palette it will set
+    bool gatheredChanged_ = false;
     AnsiString caption_;
     AnsiString hint_;
     TColor color_ = clBtnFace;
@@ -206,6 +221,7 @@ private:
     std::vector<TControl*> controls_;
     bool tabStop_ = false;
     bool aligning_ = false;
+    std::optional<TColor> shownColor_; // the background colour of the widget's palette
 };
 
 // Shift state and key code of a Qt event.

@@ -477,6 +477,7 @@ void TFormLoader::LoadInto(TComponent* target, const DfmObject& obj)
     for (const auto& childObj : obj.children) {
         TComponent* child = CreateComponentOfClass(childObj.className, root_);
         if (!child) Fail("unknown class '" + childObj.className + "'", childObj.line);
+        child->BeginLoad();
         target->ResourceChildAdded(child);
         LoadInto(child, childObj);
     }
@@ -485,6 +486,7 @@ void TFormLoader::LoadInto(TComponent* target, const DfmObject& obj)
 
 void TFormLoader::Load(const DfmObject& obj)
 {
+    root_->BeginLoad();
     LoadInto(root_, obj);
     for (auto& [v, set] : fixups_) {
         TComponent* c = SameText(v.s, root_->Name) ? root_ : root_->FindComponent(v.s);
@@ -551,6 +553,18 @@ std::string FormResourceText(const AnsiString& unit)
     QFile f(QString::fromUtf8((":/forms/" + unit + ".dfm").c_str()));
     if (!f.open(QIODevice::ReadOnly)) throw EFormResourceError("no form resource '" + unit + "'");
     return f.readAll().toStdString();
+}
+
+const DfmObject& ParsedFormResource(const AnsiString& unit)
+{
+    // The compiled-in texts never change: each is parsed once. One that fails is not kept,
+    // so that every creation from it fails as the first did.
+    static std::mutex lock;
+    static std::map<std::string, DfmObject> parsed;
+    std::lock_guard guard(lock);
+    auto it = parsed.find(unit.str());
+    if (it == parsed.end()) it = parsed.emplace(unit.str(), ParseDfm(FormResourceText(unit), unit + ".dfm")).first;
+    return it->second;
 }
 
 // ---------------------------------------------------------------- components

@@ -135,5 +135,7 @@ void GetFontProperties(const TFont& font, const AnsiString& prefix, std::vector<
 
 // The text of a form resource compiled into the program (":/forms/<unit>.dfm").
 std::string FormResourceText(const AnsiString& unit);
+// That resource parsed (a syntax error raises EFormResourceError, as ParseDfm does).
+const DfmObject& ParsedFormResource(const AnsiString& unit);
 
 } // namespace vcl

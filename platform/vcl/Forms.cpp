@@ -171,13 +171,17 @@ QWidget* TForm::ClientWidget() const { return client_; }
 
 void TForm::InitForm(const AnsiString& unit)
 {
-    InitFormText(FormResourceText(unit), unit + ".dfm");
+    InitFormObject(ParsedFormResource(unit), unit + ".dfm");
 }
 
 void TForm::InitFormText(const std::string& text, const AnsiString& source)
 {
+    InitFormObject(ParseDfm(text, source), source);
+}
+
+void TForm::InitFormObject(const DfmObject& obj, const AnsiString& source)
+{
     const AnsiString unit = source;
-    DfmObject obj = ParseDfm(text, source);
     TFormLoader loader(this, &handlers_, source);
     loading_ = true;
     loader.Load(obj);
@@ -448,9 +452,7 @@ void TForm::SetVisible(bool v)
         pendingState_ = wsNormal;
         if (subWindow_) subWindow_->widget()->show();
         UpdateClientExtent();
-        w->raise();
-        if (mainWindow_) mainWindow_->activateWindow();
-        if (subWindow_ && subWindow_->mdiArea()) subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
+        BringToFront();
         Resized();
     } else {
         if (!w->isVisible()) return;
@@ -461,8 +463,9 @@ void TForm::SetVisible(bool v)
 
 void TForm::Show()
 {
-    SetVisible(true);
-    BringToFront();
+    // A window that shows comes to the front as it shows, once.
+    if (QWidget* w = Window(); w && w->isVisible()) BringToFront();
+    else SetVisible(true);
 }
 
 void TForm::BringToFront()

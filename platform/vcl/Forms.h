@@ -181,6 +181,7 @@ protected:
     void Resized() override;
 
 private:
+    void InitFormObject(const DfmObject& obj, const AnsiString& source);
     void EnsureHost();
     void FireResize();
     void ScheduleResize();

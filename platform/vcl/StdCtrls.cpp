@@ -19,7 +19,9 @@
 #include <QCheckBox>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace vcl {
 
@@ -60,15 +62,29 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner)
     SetWidget(w);
 }
 
+namespace {
+// The size of a caption in a font. The dialogs' labels come back with the same texts every
+// time a dialog is made, and shaping a text costs more than the rest of a label.
+QSize TextExtent(const TFont& font, const AnsiString& caption)
+{
+    using Key = std::tuple<std::string, int, int, std::string>;
+    static std::map<Key, QSize> known;
+    Key key{font.GetName().str(), font.GetHeight(), static_cast<int>(font.GetStyle().ToInt()), caption.str()};
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    QFontMetrics fm(ToQFont(font));
+    const QStringList lines = StripAccel(ToQ(caption)).split('\n');
+    int w = 0;
+    for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
+    if (known.size() >= 1024) known.clear(); // captions set at run time come and go
+    return known[key] = QSize(w, fm.height() * static_cast<int>(lines.size()));
+}
+} // namespace
+
 void TLabel::AdjustSize()
 {
-    if (!AutoSize || loading_) return;
-    QFontMetrics fm(ToQFont(*Font));
-    QString text = StripAccel(ToQ(Caption));
-    int w = 0;
-    const QStringList lines = text.split('\n');
-    for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
-    SetBounds(Left, Top, w, fm.height() * static_cast<int>(lines.size()));
+    if (!AutoSize || reading_) return;
+    const QSize size = TextExtent(*Font, Caption);
+    SetBounds(Left, Top, size.width(), size.height());
 }
 
 void TLabel::CaptionChanged()
@@ -85,17 +101,14 @@ void TLabel::ApplyFont()
 
 void TLabel::ApplyColor()
 {
-    if (QWidget* w = Widget()) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, ToQColor(EffectiveColor()));
-        w->setPalette(pal);
-        w->setAutoFillBackground(!Transparent && !ParentColor);
-    }
+    SetPaletteColors({{QPalette::Window, ToQColor(EffectiveColor())}});
+    if (QWidget* w = Widget()) w->setAutoFillBackground(!Transparent && !ParentColor);
 }
 
 void TLabel::Loaded()
 {
     if (auto* w = static_cast<QLabel*>(Widget())) w->setAlignment(qtAlign(Alignment));
+    TControl::Loaded();
     AdjustSize();
 }
 
@@ -181,11 +194,7 @@ void TEdit::CaptionChanged()
 
 void TEdit::ApplyColor()
 {
-    if (QWidget* w = Widget()) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Base, ToQColor(EffectiveColor()));
-        w->setPalette(pal);
-    }
+    SetPaletteColors({{QPalette::Base, ToQColor(EffectiveColor())}});
 }
 
 int TEdit::GetMaxLength() const

@@ -142,6 +142,13 @@ AnsiString AnsiUpperCase(const AnsiString& s) { return s.AnsiUpperCase(); }
 AnsiString Trim(const AnsiString& s) { return s.Trim(); }
 bool SameText(const AnsiString& x, const AnsiString& y)
 {
+    // Names and identifiers are ASCII: those compare without a conversion. Anything else
+    // follows Unicode's case folding, under which an ASCII letter may match another.
+    const std::string &a = x.str(), &b = y.str();
+    const auto ascii = [](const std::string& s) { return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; }); };
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (ascii(a) && ascii(b))
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char c, char d) { return lower(c) == lower(d); });
     return q(x).compare(q(y), Qt::CaseInsensitive) == 0;
 }
 

@@ -18,6 +18,19 @@
 
 class ListTest : public FrameTest {
 protected:
+    class CaptionWatch : public QObject {
+    public:
+        explicit CaptionWatch(std::function<void()> seen) : seen_(std::move(seen)) { qApp->installEventFilter(this); }
+        ~CaptionWatch() override { qApp->removeEventFilter(this); }
+        bool eventFilter(QObject* obj, QEvent* e) override
+        {
+            if (seen_ && e->type() == QEvent::WindowTitleChange && TimerForm && obj == TimerForm->Handle()) seen_();
+            return false;
+        }
+
+    private:
+        std::function<void()> seen_;
+    };
     void SetUp() override
     {
         FrameTest::SetUp();
@@ -53,7 +66,8 @@ protected:
         return Picture(name, image);
     }
     // Opens the folder as a list of the file type through the list command; `during` runs at
-    // every pass of the message loop while the first build runs.
+    // every pass of the message loop while the first build runs, and at every caption the
+    // progress window takes (a pass of the loop may see none of a fast build's percentages).
     TListForm* OpenList(int filterIndex, std::function<void()> during = nullptr)
     {
         testsupport::ScriptedModals modals;
@@ -65,6 +79,7 @@ protected:
             return 1;
         });
         QTimer tick;
+        CaptionWatch captions(during);
         if (during) {
             QObject::connect(&tick, &QTimer::timeout, during);
             tick.start(0);

@@ -10,24 +10,6 @@ struct Seen {
     AnsiString caption;
 };
 
-// Calls back at every caption change of a window, as it happens: a timer's tick can fall
-// between the last cell and the progress window's close, when nothing else is pending.
-class CaptionChanges : public QObject {
-public:
-    explicit CaptionChanges(std::function<void()> changed) : changed_(std::move(changed)) { qApp->installEventFilter(this); }
-    ~CaptionChanges() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::WindowTitleChange) changed_();
-        return false;
-    }
-
-private:
-    std::function<void()> changed_;
-};
-
 } // namespace
 
 TEST_F(ListTest, ProgressStepsFollowTheNumberOfFiles)
@@ -41,7 +23,7 @@ TEST_F(ListTest, ProgressStepsFollowTheNumberOfFiles)
         ASSERT_TRUE(QDir().mkpath(dir_.path()));
         for (int i = 0; i < c.files; ++i) Bytes("f" + std::to_string(1000 + i) + ".bmp", 1);
         Seen seen;
-        CaptionChanges sample([&] {
+        OpenList(1, [&] {
             if (!TimerForm) return;
             seen.max = TimerForm->ProgressBar1->Max;
             seen.step = TimerForm->ProgressBar1->Step;
@@ -49,7 +31,6 @@ TEST_F(ListTest, ProgressStepsFollowTheNumberOfFiles)
             seen.cancelEnabled = TimerForm->Button1->Enabled;
             seen.caption = TimerForm->Caption;
         });
-        OpenList(1);
         ASSERT_TRUE(ListForm);
         EXPECT_EQ(seen.max, c.max);
         EXPECT_EQ(seen.step, c.step);

@@ -1,4 +1,4 @@
-// TStringList, the streams and StrToInt.
+// TStringList, the streams, StrToInt and SameText.
 #include "TestSupport.h"
 
 #include "vcl/FileStream.h"
@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 using namespace vcl;
 
@@ -246,5 +247,26 @@ TEST(StrToInt, AcceptsWhatTheClassLibraryAccepts)
         if (want) EXPECT_EQ(StrToInt(text.c_str()), *want);
         else EXPECT_EQ(messageOf<EConvertError>([&] { StrToInt(text.c_str()); }),
                        "'" + text + "' is not a valid integer value");
+    }
+}
+
+// ---- SameText -------------------------------------------------------------------------
+
+TEST(SameText, IgnoresCaseAsUnicodeFoldsIt)
+{
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"Button1", "BUTTON1", true},
+        {"Button1", "Button2", false},
+        {"Button", "Button1", false},
+        {"", "", true},
+        {"@[`{", "@[`{", true},
+        {"@", "`", false}, // neighbours of the letters are no letters
+        {"ＡＢＣ", "ａｂｃ", true},
+        {"K", "\u212A", true}, // the Kelvin sign folds to k
+        {"Strasse", "Straße", false},
+    };
+    for (const auto& [a, b, same] : cases) {
+        EXPECT_EQ(SameText(a, b), same) << a << " / " << b;
+        EXPECT_EQ(SameText(b, a), same) << b << " / " << a;
     }
 }

@@ -69,6 +69,8 @@ TEST(FormResources, BadResourcesFailAtCreation)
         {"signed hex", form("  object I: TImage\n    Picture.Data = {-1}\n  end\n")},
     };
     for (const auto& [what, text] : cases) EXPECT_THROW(TTestForm f(text), EFormResourceError) << what;
+    for (int again = 0; again < 2; ++again)
+        EXPECT_THROW(ParsedFormResource("NoSuchForm"), EFormResourceError) << "a form that failed fails again";
 }
 
 TEST(FormResources, ValuesOfEveryKindAreRead)
@@ -201,6 +203,39 @@ TEST(Controls, LabelSizesItselfAndProgressBarKeepsSixteenBits)
     p->Position = 8;
     p->StepIt();
     EXPECT_EQ(p->Position, 2) << "past Max the bar starts over";
+}
+
+// Font and colour reach each widget once its resource object is read, inherited or its own,
+// and follow the parent's later changes where they are the parent's.
+TEST(FormResources, WidgetsShowTheFontsAndColoursOfTheResource)
+{
+    TTestForm f(form("  Color = clWhite\n"
+                     "  Font.Color = clBlue\n  Font.Height = -20\n"
+                     "  object P: TPanel\n    Color = clRed\n    Font.Color = clGreen\n    Font.Height = -9\n"
+                     "    object Inner: TLabel\n      Caption = 'inner'\n    end\n  end\n"
+                     "  object Plain: TLabel\n    Caption = 'plain'\n  end\n"
+                     "  object B: TButton\n    ParentFont = False\n    Font.Height = -14\n  end\n"));
+    const auto widget = [&](const char* name) { return dynamic_cast<TControl*>(f.FindComponent(name))->Widget(); };
+    struct Case { const char* name; int pixels; QColor text, background; };
+    const auto check = [&](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            QWidget* w = widget(c.name);
+            EXPECT_EQ(w->font().pixelSize(), c.pixels) << c.name;
+            EXPECT_EQ(w->palette().color(QPalette::WindowText), c.text) << c.name;
+            EXPECT_EQ(w->palette().color(QPalette::Window), c.background) << c.name;
+        }
+    };
+    const QColor green(0, 128, 0), maroon(128, 0, 0);
+    check({{"P", 9, green, Qt::red}, {"Inner", 9, green, Qt::red}, {"Plain", 20, Qt::blue, Qt::white},
+           {"B", 14, Qt::blue, Qt::white}});
+    auto* plain = dynamic_cast<TLabel*>(f.FindComponent("Plain"));
+    EXPECT_EQ(plain->Width, QFontMetrics(widget("Plain")->font()).horizontalAdvance("plain")) << "measured in its own font";
+    f.Font->Height = -30;
+    f.Font->Color = clMaroon;
+    f.Color = clYellow;
+    check({{"P", 9, green, Qt::red}, {"Inner", 9, green, Qt::red}, {"Plain", 30, maroon, Qt::yellow},
+           {"B", 14, Qt::blue, Qt::yellow}});
+    EXPECT_EQ(plain->Width, QFontMetrics(widget("Plain")->font()).horizontalAdvance("plain"));
 }
 
 TEST(Controls, ProgressBarFillsFromTheLeftAsFarAsItsPosition)
