@@ -91,16 +91,11 @@ bool ReadMetafile(const AnsiString& path, const AnsiString& ext, TBitmap* pictur
         metafile->Width = metafile->Width + 1;
         metafile->Height = metafile->Height + 1;
     }
-    if (!how.metafileOnBackground) {
-        // On a new bitmap's white, as a first read draws it: a picture read again (the
-        // revert) shows nothing of what stood there.
-        picture->Height = 0;
-        DrawInto(picture, metafile);
-        return true;
-    }
-    const int w = metafile->Width, h = metafile->Height;
-    FillBackground(picture, w, h, how.background);
-    picture->Canvas->StretchDraw(Rect(0, 0, w, h), metafile);
+    // On the background, or on a new bitmap's white as a first read draws it: a picture read
+    // again (the revert) shows nothing of what stood there.
+    if (how.metafileOnBackground) FillBackground(picture, metafile->Width, metafile->Height, how.background);
+    else picture->Height = 0;
+    DrawInto(picture, metafile);
     return true;
 }
 
