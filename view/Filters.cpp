@@ -24,10 +24,12 @@
 
 namespace filters {
 
+int WorkerThreads() { return std::max(1, int(std::thread::hardware_concurrency()) - 1); }
+
 TUnitPool::TUnitPool(int units, std::function<void(int)> unit) : units_(units), unit_(std::move(unit))
 {
     if (units <= 0) return;
-    const int threads = std::max(1u, std::thread::hardware_concurrency());
+    const int threads = WorkerThreads();
     // Small enough for the bar to move evenly and a Cancel to wait for little work.
     chunk_ = std::max(1, units / (threads * 16));
     const int chunks = (units + chunk_ - 1) / chunk_;

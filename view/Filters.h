@@ -27,6 +27,10 @@ struct TFilterRows {
 // The row pointers of a bitmap; null ones where it has no pixel.
 std::vector<uint32_t*> RowsOf(vcl::TBitmap* bitmap);
 
+// The worker threads of a pool: one fewer than the cores, so that the interface thread, which
+// walks the progress protocol beside them, keeps a core of its own and does not fall behind.
+int WorkerThreads();
+
 // Computes units on worker threads, a chunk of consecutive units at a time and in their
 // order, while the interface thread walks the progress protocol and waits for each unit it
 // shows as done. Units must read only what no unit writes and write pixels of their own, so
