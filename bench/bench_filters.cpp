@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +36,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -368,20 +366,11 @@ void (*DialogOf(const Filter& f))()
     return nullptr;
 }
 
-// Runs unit(0) .. unit(units - 1) on as many threads as the command uses, in chunks of
-// consecutive units as the command takes them.
+// Runs unit(0) .. unit(units - 1) on the command's own workers, in chunks as the command takes
+// them, without walking the progress protocol.
 void OnThreads(int units, const std::function<void(int)>& unit)
 {
-    const int threads = filters::WorkerThreads();
-    const int chunk = std::max(1, units / (threads * 16));
-    std::atomic<int> next{0};
-    std::vector<std::jthread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
-            gfx::ClearUpperRegisters(); // as the command's workers do
-            for (int c = next++ * chunk; c < units; c = next++ * chunk)
-                for (int u = c; u < std::min(units, c + chunk); ++u) unit(u);
-        });
+    filters::TUnitPool(units, unit).WaitForAll();
 }
 
 // The same work without the dialog and the progress window: a temporary picture, the kernels
