@@ -519,7 +519,7 @@ int Run(int argc, char** argv)
     auto add = [](const std::string& name, std::function<void(benchmark::State&)> run, int repetitions = 8) {
         bench::AddBestOfRuns(name, std::move(run), repetitions);
     };
-    constexpr int kProtocolRepetitions = 20;
+    constexpr int kProtocolRepetitions = 40;
     for (const Filter& f : setup.filters) {
         add(std::string("ours ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { Command(f); }, true); },
             kProtocolRepetitions);

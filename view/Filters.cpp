@@ -197,11 +197,16 @@ void OnWorkers(int units, std::function<void(int)> unit)
     TUnitPool(units, std::move(unit)).WaitForAll();
 }
 
+// The unit that copies row y of w pixels.
+auto RowCopy(const std::vector<uint32_t*>& to, const std::vector<const uint32_t*>& from, int w)
+{
+    return [&to, &from, w](int y) { std::memcpy(to[size_t(y)], from[size_t(y)], size_t(w) * sizeof(uint32_t)); };
+}
+
 // Copies h rows of w pixels side by side.
 void CopyRows(const std::vector<uint32_t*>& to, const std::vector<const uint32_t*>& from, int w, int h)
 {
-    if (w > 0)
-        OnWorkers(h, [&](int y) { std::memcpy(to[size_t(y)], from[size_t(y)], size_t(w) * sizeof(uint32_t)); });
+    if (w > 0) OnWorkers(h, RowCopy(to, from, w));
 }
 
 // Steps 5 to 10 of every filter: the result in a temporary bitmap while the progress window
@@ -222,13 +227,23 @@ void RunFilter(TViewForm& view, TBitmap* source, const TFilterJob& job)
     std::vector<uint32_t*> out(static_cast<size_t>(h));
     if (w > 0)
         for (int y = 0; y < h; ++y) out[size_t(y)] = reinterpret_cast<uint32_t*>(result.scanLine(y));
-    if (job.StartFromSource) CopyRows(out, in, w, h);
 
     const TFilterRows rows{in.data(), out.data(), w, h};
-    // The workers need not wait while the progress window is made and shown.
-    std::optional<TUnitPool> pool(std::in_place, job.Units, [&](int u) { job.Unit(rows, u); });
+    const auto units = [&](int u) { job.Unit(rows, u); };
+    // The workers need not wait while the progress window is made and shown: they begin with
+    // the copy of the source where the result starts from it, else with the units.
+    std::optional<TUnitPool> pool;
+    if (job.StartFromSource)
+        pool.emplace(w > 0 ? h : 0, RowCopy(out, in, w));
+    else
+        pool.emplace(job.Units, units);
     TProgress progress("Drawing " + view.Caption, job.BarUnits, true, job.Percent);
     ++progressRuns;
+    if (job.StartFromSource) {
+        pool->WaitForAll();
+        pool.reset();
+        pool.emplace(job.Units, units);
+    }
     for (int u = 0; u < job.Units && !progress.Aborted(); ++u) {
         pool->WaitFor(u);
         progress.UnitDone();
