@@ -536,25 +536,39 @@ int Run(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
     auto best = [&](const std::string& name) { return bench::Best(recorder, name); };
+    // ours, kernels and dialog by one statistic of their repetitions, and the two shares.
+    const auto protocol = [&](const Filter& f, double (*statistic)(const bench::BestTimes&, const std::string&)) {
+        const double ours = statistic(recorder, std::string("ours ") + f.name);
+        const double kernels = statistic(recorder, std::string("kernels ") + f.name);
+        const double dialog = DialogOf(f) ? statistic(recorder, std::string("dialog ") + f.name) : 0;
+        const QString dialogText = DialogOf(f) ? QString::asprintf("%.2f", dialog) : "none";
+        std::printf("%-22s %7.1f %7.1f %7s %8.1f%% %8.1f%%", f.name, ours, kernels, dialogText.toUtf8().constData(),
+                    100 * (ours - kernels - dialog) / ours, 100 * (ours - kernels) / ours);
+        return ours;
+    };
     const double gmCopy = best("gm copy");
     std::printf("\nbest times (ms); gm's as the difference to its copy (%.1f)\n", gmCopy);
     std::printf("%-22s %7s %7s %7s %9s %9s %9s %9s %9s\n", "filter", "ours", "kernels", "dialog", "protocol",
                 "+dialog", "libvips", "gm", "ours/vips");
     for (const Filter& f : setup.filters) {
-        const double ours = best(std::string("ours ") + f.name), kernels = best(std::string("kernels ") + f.name);
-        const double dialog = DialogOf(f) ? best(std::string("dialog ") + f.name) : 0;
+        const double ours = protocol(f, bench::Best);
         const double vips = f.vips ? best(std::string("vips ") + f.name) : 0;
-        const QString dialogText = DialogOf(f) ? QString::asprintf("%.2f", dialog) : "none";
         const QString vipsText = f.vips ? QString::asprintf("%.1f", vips) : "none";
         const QString gm = f.gm.isEmpty() ? "none" : QString::asprintf("%.1f", best(std::string("gm ") + f.name) - gmCopy);
         const QString ratio = f.vips ? QString::asprintf("%.2f", ours / vips) : QString();
-        std::printf("%-22s %7.1f %7.1f %7s %8.1f%% %8.1f%% %9s %9s %9s\n", f.name, ours, kernels,
-                    dialogText.toUtf8().constData(), 100 * (ours - kernels - dialog) / ours, 100 * (ours - kernels) / ours,
-                    vipsText.toUtf8().constData(), gm.toUtf8().constData(), ratio.toUtf8().constData());
+        std::printf(" %9s %9s %9s\n", vipsText.toUtf8().constData(), gm.toUtf8().constData(), ratio.toUtf8().constData());
     }
     std::printf("(dialog: the command's dialog alone, made, shown and deleted, in the same cold caches;\n"
                 " protocol: the share of ours that the progress window with its message loop after every unit\n"
                 " takes, ours less the kernels and the dialog; +dialog: the share of the two together)\n");
+    // A share of differences between best times follows each side's luckiest repetition; the
+    // medians of the same interleaved repetitions move less from run to run.
+    std::printf("\nthe same from the medians of the %d repetitions (ms)\n", kProtocolRepetitions);
+    std::printf("%-22s %7s %7s %7s %9s %9s\n", "filter", "ours", "kernels", "dialog", "protocol", "+dialog");
+    for (const Filter& f : setup.filters) {
+        protocol(f, bench::Median);
+        std::printf("\n");
+    }
     benchmark::Shutdown();
     DoneApplication();
     return 0;
