@@ -26,7 +26,11 @@
 
 namespace filters {
 
-int WorkerThreads() { return std::max(1, int(std::thread::hardware_concurrency()) - 1); }
+int WorkerThreads()
+{
+    const int cores = std::max(1, int(std::thread::hardware_concurrency()));
+    return cores >= 8 ? cores - 1 : cores;
+}
 
 // The workers of every pool, made at the first pool and kept waiting for the next: making a
 // thread costs some twenty microseconds, and the interface thread would make a pool's worth

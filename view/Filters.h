@@ -26,8 +26,10 @@ struct TFilterRows {
 // The row pointers of a bitmap; null ones where it has no pixel.
 std::vector<uint32_t*> RowsOf(vcl::TBitmap* bitmap);
 
-// The worker threads of a pool: one fewer than the cores, so that the interface thread, which
-// walks the progress protocol beside them, keeps a core of its own and does not fall behind.
+// The worker threads of a pool: on a machine of many cores one fewer than the cores, so that
+// the interface thread, which walks the progress protocol beside them, keeps a core of its own
+// and does not fall behind (so many workers are bound by the memory, and one more would gain
+// nothing); on a few cores, where a core is a large share of the work, one per core.
 int WorkerThreads();
 
 // Computes units on worker threads, a chunk of consecutive units at a time and in their
