@@ -43,31 +43,39 @@ benchmark::internal::Benchmark* AddBestOfRuns(const std::string& name, Run run, 
                         ->Repetitions(repetitions));
 }
 
-// Prints as the console does and keeps each benchmark's "min", in milliseconds, and the error
-// of a run that failed.
+// Prints as the console does and keeps each benchmark's "min" and median, in milliseconds, and
+// the error of a run that failed.
 class BestTimes : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> bestMs;
+    std::map<std::string, double> bestMs, medianMs;
     std::map<std::string, std::string> errors;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.error_occurred) errors[r.run_name.function_name] = r.error_message;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
-                bestMs[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (r.run_type != Run::RT_Aggregate) continue;
+            if (r.aggregate_name == "min") bestMs[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (r.aggregate_name == "median") medianMs[r.run_name.function_name] = r.GetAdjustedRealTime();
         }
     }
 };
 
-// A benchmark's best time in milliseconds; a Failure when a run of it failed or it has none.
-inline double Best(const BestTimes& times, const std::string& name)
+// A benchmark's time in milliseconds from one of the maps; a Failure when a run of it failed or
+// it has none.
+inline double TimeOf(const BestTimes& times, const std::map<std::string, double>& kept, const std::string& name)
 {
     if (const auto error = times.errors.find(name); error != times.errors.end())
         throw Failure(name + " failed: " + error->second);
-    const auto found = times.bestMs.find(name);
-    if (found == times.bestMs.end()) throw Failure("no time for " + name + " (left out by a filter?)");
+    const auto found = kept.find(name);
+    if (found == kept.end()) throw Failure("no time for " + name + " (left out by a filter?)");
     return found->second;
 }
+
+// A benchmark's best time in milliseconds.
+inline double Best(const BestTimes& times, const std::string& name) { return TimeOf(times, times.bestMs, name); }
+
+// The median of a benchmark's repetitions in milliseconds.
+inline double Median(const BestTimes& times, const std::string& name) { return TimeOf(times, times.medianMs, name); }
 
 } // namespace bench

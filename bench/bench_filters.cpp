@@ -1,13 +1,18 @@
 // The Effect menu's filters on one 24-megapixel picture through the image window's commands
 // (dialog answered, progress window, write-back), against the same kernels without the
-// dialog and the progress window, against libvips called in this process on the picture's own
+// dialog and the progress window and the dialog alone, against libvips called in this process on the picture's own
 // pixels, and against GraphicsMagick. gm is timed as whole commands, and the same command
 // without the filter (a copy) too: the difference of the best times is gm's filter.
 #include "Vips.h"
 
 #include "frame/MdiFrame.h"
+#include "view/Bright.h"
+#include "view/Contrast.h"
 #include "view/Filters.h"
+#include "view/Framing.h"
 #include "view/MdiView.h"
+#include "view/MonoColor.h"
+#include "view/RGB.h"
 
 #include "MainWindow.h"
 #include "Photo.h"
@@ -24,7 +29,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +36,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -329,20 +333,44 @@ void Restore(benchmark::State& state)
 // The command as the menu runs it, its dialog answered with OK.
 void Command(const Filter& f) { (ActiveView->*f.handler)(nullptr); }
 
-// Runs unit(0) .. unit(units - 1) on as many threads as the command uses, in chunks of
-// consecutive units as the command takes them.
+// A filter's dialog as its command makes it: made from its resource, shown modally (answered
+// OK) and deleted.
+template <class Form, int Kind = 0>
+void ShowDialog()
+{
+    auto* dialog = new Form(ActiveView);
+    if constexpr (std::is_same_v<Form, TBrightForm>) dialog->FilterKind = Kind;
+    dialog->ShowModal();
+    delete dialog;
+}
+
+// The dialog of a filter's command; null for the two that have none.
+void (*DialogOf(const Filter& f))()
+{
+    using H = void (TViewForm::*)(TObject*);
+    const std::pair<H, void (*)()> dialogs[] = {
+        {&TViewForm::Bright1Click, ShowDialog<TBrightForm, 0>},
+        {&TViewForm::Edge1Click, ShowDialog<TBrightForm, 1>},
+        {&TViewForm::Mosaic1Click, ShowDialog<TBrightForm, 2>},
+        {&TViewForm::Median1Click, ShowDialog<TBrightForm, 3>},
+        {&TViewForm::Posterisation1Click, ShowDialog<TBrightForm, 4>},
+        {&TViewForm::Sobel1Click, ShowDialog<TBrightForm, 5>},
+        {&TViewForm::PaintSobel1Click, ShowDialog<TBrightForm, 6>},
+        {&TViewForm::Contrast1Click, ShowDialog<TContrastForm>},
+        {&TViewForm::RGB1Click, ShowDialog<TRGBForm>},
+        {&TViewForm::MonoColor1Click, ShowDialog<TMonoColorForm>},
+        {&TViewForm::Framing1Click, ShowDialog<TFramingForm>},
+    };
+    for (const auto& [handler, dialog] : dialogs)
+        if (handler == f.handler) return dialog;
+    return nullptr;
+}
+
+// Runs unit(0) .. unit(units - 1) on the command's own workers, in chunks as the command takes
+// them, without walking the progress protocol.
 void OnThreads(int units, const std::function<void(int)>& unit)
 {
-    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
-    const int chunk = std::max(1, units / (threads * 16));
-    std::atomic<int> next{0};
-    std::vector<std::jthread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
-            gfx::ClearUpperRegisters(); // as the command's workers do
-            for (int c = next++ * chunk; c < units; c = next++ * chunk)
-                for (int u = c; u < std::min(units, c + chunk); ++u) unit(u);
-        });
+    filters::TUnitPool(units, unit).WaitForAll();
 }
 
 // The same work without the dialog and the progress window: a temporary picture, the kernels
@@ -486,12 +514,20 @@ int Run(int argc, char** argv)
         std::printf("%-22s %-20s %-20s\n", f.name, vipsText.toUtf8().constData(), gmText.toUtf8().constData());
     }
 
-    auto add = [](const std::string& name, std::function<void(benchmark::State&)> run) {
-        bench::AddBestOfRuns(name, std::move(run), 8);
+    // The protocol is a difference of best times a few tenths of a millisecond apart: its three
+    // sides take more repetitions than the tools.
+    auto add = [](const std::string& name, std::function<void(benchmark::State&)> run, int repetitions = 8) {
+        bench::AddBestOfRuns(name, std::move(run), repetitions);
     };
+    constexpr int kProtocolRepetitions = 40;
     for (const Filter& f : setup.filters) {
-        add(std::string("ours ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { Command(f); }, true); });
-        add(std::string("kernels ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { Kernels(f); }, true); });
+        add(std::string("ours ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { Command(f); }, true); },
+            kProtocolRepetitions);
+        add(std::string("kernels ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { Kernels(f); }, true); },
+            kProtocolRepetitions);
+        if (auto dialog = DialogOf(f))
+            add(std::string("dialog ") + f.name, [dialog](benchmark::State& s) { Side(s, dialog, true); },
+                kProtocolRepetitions);
         if (f.vips) add(std::string("vips ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { Vips(f); }, true); });
         if (!f.gm.isEmpty()) add(std::string("gm ") + f.name, [&f](benchmark::State& s) { Side(s, [&] { Gm(f); }, false); });
     }
@@ -500,20 +536,39 @@ int Run(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
     auto best = [&](const std::string& name) { return bench::Best(recorder, name); };
+    // ours, kernels and dialog by one statistic of their repetitions, and the two shares.
+    const auto protocol = [&](const Filter& f, double (*statistic)(const bench::BestTimes&, const std::string&)) {
+        const double ours = statistic(recorder, std::string("ours ") + f.name);
+        const double kernels = statistic(recorder, std::string("kernels ") + f.name);
+        const double dialog = DialogOf(f) ? statistic(recorder, std::string("dialog ") + f.name) : 0;
+        const QString dialogText = DialogOf(f) ? QString::asprintf("%.2f", dialog) : "none";
+        std::printf("%-22s %7.1f %7.1f %7s %8.1f%% %8.1f%%", f.name, ours, kernels, dialogText.toUtf8().constData(),
+                    100 * (ours - kernels - dialog) / ours, 100 * (ours - kernels) / ours);
+        return ours;
+    };
     const double gmCopy = best("gm copy");
     std::printf("\nbest times (ms); gm's as the difference to its copy (%.1f)\n", gmCopy);
-    std::printf("%-22s %9s %9s %9s %9s %9s %9s\n", "filter", "ours", "kernels", "protocol", "libvips", "gm",
-                "ours/vips");
+    std::printf("%-22s %7s %7s %7s %9s %9s %9s %9s %9s\n", "filter", "ours", "kernels", "dialog", "protocol",
+                "+dialog", "libvips", "gm", "ours/vips");
     for (const Filter& f : setup.filters) {
-        const double ours = best(std::string("ours ") + f.name), kernels = best(std::string("kernels ") + f.name);
+        const double ours = protocol(f, bench::Best);
         const double vips = f.vips ? best(std::string("vips ") + f.name) : 0;
         const QString vipsText = f.vips ? QString::asprintf("%.1f", vips) : "none";
         const QString gm = f.gm.isEmpty() ? "none" : QString::asprintf("%.1f", best(std::string("gm ") + f.name) - gmCopy);
         const QString ratio = f.vips ? QString::asprintf("%.2f", ours / vips) : QString();
-        std::printf("%-22s %9.1f %9.1f %8.1f%% %9s %9s %9s\n", f.name, ours, kernels, 100 * (ours - kernels) / ours,
-                    vipsText.toUtf8().constData(), gm.toUtf8().constData(), ratio.toUtf8().constData());
+        std::printf(" %9s %9s %9s\n", vipsText.toUtf8().constData(), gm.toUtf8().constData(), ratio.toUtf8().constData());
     }
-    std::printf("(protocol: the share of ours that the dialog and the progress window take)\n");
+    std::printf("(dialog: the command's dialog alone, made, shown and deleted, in the same cold caches;\n"
+                " protocol: the share of ours that the progress window with its message loop after every unit\n"
+                " takes, ours less the kernels and the dialog; +dialog: the share of the two together)\n");
+    // A share of differences between best times follows each side's luckiest repetition; the
+    // medians of the same interleaved repetitions move less from run to run.
+    std::printf("\nthe same from the medians of the %d repetitions (ms)\n", kProtocolRepetitions);
+    std::printf("%-22s %7s %7s %7s %9s %9s\n", "filter", "ours", "kernels", "dialog", "protocol", "+dialog");
+    for (const Filter& f : setup.filters) {
+        protocol(f, bench::Median);
+        std::printf("\n");
+    }
     benchmark::Shutdown();
     DoneApplication();
     return 0;

@@ -19,26 +19,114 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace filters {
 
+int WorkerThreads()
+{
+    const int cores = std::max(1, int(std::thread::hardware_concurrency()));
+    return cores >= 8 ? cores - 1 : cores;
+}
+
+// The workers of every pool, made at the first pool and kept waiting for the next: making a
+// thread costs some twenty microseconds, and the interface thread would make a pool's worth
+// before every filter's progress window, and wait for them to end after it.
+class TUnitPool::TWorkers {
+public:
+    static TWorkers& Shared()
+    {
+        static TWorkers workers;
+        return workers;
+    }
+
+    // The workers take the pool's chunks from now on; one pool at a time.
+    void Join(TUnitPool* pool)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (pool_) throw std::logic_error("a pool of workers is already running");
+            pool_ = pool;
+            ++round_;
+        }
+        wake_.notify_all();
+    }
+
+    // Returns once no worker takes the pool's chunks any more.
+    void Leave()
+    {
+        std::unique_lock lock(mutex_);
+        pool_ = nullptr; // no worker comes to it late
+        left_.wait(lock, [this] { return busy_ == 0; });
+    }
+
+    ~TWorkers()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            end_ = true;
+        }
+        wake_.notify_all();
+        threads_.clear(); // joins
+    }
+
+private:
+    TWorkers()
+    {
+        for (int i = 0; i < WorkerThreads(); ++i) {
+            try {
+                threads_.emplace_back([this] { Serve(); });
+            } catch (const std::system_error&) {
+                if (threads_.empty()) throw;
+                break; // fewer workers take every chunk all the same
+            }
+        }
+    }
+
+    // A worker's life: each pool once, until the program's end.
+    void Serve()
+    {
+        uint64_t served = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return end_ || (pool_ && round_ != served); });
+            if (end_) return;
+            served = round_;
+            TUnitPool* pool = pool_;
+            ++busy_;
+            lock.unlock();
+            pool->Work();
+            lock.lock();
+            if (--busy_ == 0) left_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, left_;
+    TUnitPool* pool_ = nullptr; // the pool whose chunks the workers take
+    uint64_t round_ = 0;        // counts the pools, so that a worker serves each once
+    int busy_ = 0;              // workers in a pool's chunks
+    bool end_ = false;
+    std::vector<std::jthread> threads_;
+};
+
 TUnitPool::TUnitPool(int units, std::function<void(int)> unit) : units_(units), unit_(std::move(unit))
 {
     if (units <= 0) return;
-    const int threads = std::max(1u, std::thread::hardware_concurrency());
     // Small enough for the bar to move evenly and a Cancel to wait for little work.
-    chunk_ = std::max(1, units / (threads * 16));
-    const int chunks = (units + chunk_ - 1) / chunk_;
-    done_ = std::make_unique<std::atomic<int>[]>(static_cast<size_t>(chunks));
-    for (int i = 0; i < std::min(threads, chunks); ++i) workers_.emplace_back([this, chunks] { Work(chunks); });
+    chunk_ = std::max(1, units / (WorkerThreads() * 16));
+    chunks_ = (units + chunk_ - 1) / chunk_;
+    done_ = std::make_unique<std::atomic<int>[]>(static_cast<size_t>(chunks_));
+    TWorkers::Shared().Join(this);
 }
 
 TUnitPool::~TUnitPool()
 {
     stop_ = true;
-    workers_.clear(); // joins
+    if (chunks_ > 0) TWorkers::Shared().Leave();
 }
 
 std::vector<uint32_t*> RowsOf(TBitmap* bitmap)
@@ -62,10 +150,10 @@ void TUnitPool::WaitForAll() const
     for (int u = 0; u < units_; u += chunk_) WaitFor(u);
 }
 
-void TUnitPool::Work(int chunks)
+void TUnitPool::Work()
 {
     gfx::ClearUpperRegisters();
-    for (int c = next_++; c < chunks && !stop_; c = next_++) {
+    for (int c = next_++; c < chunks_ && !stop_; c = next_++) {
         const int end = std::min(units_, (c + 1) * chunk_);
         for (int u = c * chunk_; u < end; ++u) unit_(u);
         {
@@ -113,11 +201,16 @@ void OnWorkers(int units, std::function<void(int)> unit)
     TUnitPool(units, std::move(unit)).WaitForAll();
 }
 
+// The unit that copies row y of w pixels.
+auto RowCopy(const std::vector<uint32_t*>& to, const std::vector<const uint32_t*>& from, int w)
+{
+    return [&to, &from, w](int y) { std::memcpy(to[size_t(y)], from[size_t(y)], size_t(w) * sizeof(uint32_t)); };
+}
+
 // Copies h rows of w pixels side by side.
 void CopyRows(const std::vector<uint32_t*>& to, const std::vector<const uint32_t*>& from, int w, int h)
 {
-    if (w > 0)
-        OnWorkers(h, [&](int y) { std::memcpy(to[size_t(y)], from[size_t(y)], size_t(w) * sizeof(uint32_t)); });
+    if (w > 0) OnWorkers(h, RowCopy(to, from, w));
 }
 
 // Steps 5 to 10 of every filter: the result in a temporary bitmap while the progress window
@@ -138,13 +231,23 @@ void RunFilter(TViewForm& view, TBitmap* source, const TFilterJob& job)
     std::vector<uint32_t*> out(static_cast<size_t>(h));
     if (w > 0)
         for (int y = 0; y < h; ++y) out[size_t(y)] = reinterpret_cast<uint32_t*>(result.scanLine(y));
-    if (job.StartFromSource) CopyRows(out, in, w, h);
 
     const TFilterRows rows{in.data(), out.data(), w, h};
-    // The workers need not wait while the progress window is made and shown.
-    std::optional<TUnitPool> pool(std::in_place, job.Units, [&](int u) { job.Unit(rows, u); });
+    const auto units = [&](int u) { job.Unit(rows, u); };
+    // The workers need not wait while the progress window is made and shown: they begin with
+    // the copy of the source where the result starts from it, else with the units.
+    std::optional<TUnitPool> pool;
+    if (job.StartFromSource)
+        pool.emplace(w > 0 ? h : 0, RowCopy(out, in, w));
+    else
+        pool.emplace(job.Units, units);
     TProgress progress("Drawing " + view.Caption, job.BarUnits, true, job.Percent);
     ++progressRuns;
+    if (job.StartFromSource) {
+        pool->WaitForAll();
+        pool.reset();
+        pool.emplace(job.Units, units);
+    }
     for (int u = 0; u < job.Units && !progress.Aborted(); ++u) {
         pool->WaitFor(u);
         progress.UnitDone();

@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace filters {
@@ -27,10 +26,17 @@ struct TFilterRows {
 // The row pointers of a bitmap; null ones where it has no pixel.
 std::vector<uint32_t*> RowsOf(vcl::TBitmap* bitmap);
 
+// The worker threads of a pool: on a machine of many cores one fewer than the cores, so that
+// the interface thread, which walks the progress protocol beside them, keeps a core of its own
+// and does not fall behind (so many workers are bound by the memory, and one more would gain
+// nothing); on a few cores, where a core is a large share of the work, one per core.
+int WorkerThreads();
+
 // Computes units on worker threads, a chunk of consecutive units at a time and in their
 // order, while the interface thread walks the progress protocol and waits for each unit it
 // shows as done. Units must read only what no unit writes and write pixels of their own, so
 // that they may run side by side; stopping (the pool's end) lets the chunks under way finish.
+// The workers are the program's, kept between pools: one pool runs at a time.
 class TUnitPool {
 public:
     TUnitPool(int units, std::function<void(int)> unit);
@@ -42,11 +48,13 @@ public:
     void WaitForAll() const;
 
 private:
-    void Work(int chunks);
+    class TWorkers;
+    void Work();
 
     int units_;
     std::function<void(int)> unit_;
     int chunk_ = 1;
+    int chunks_ = 0;
     std::unique_ptr<std::atomic<int>[]> done_;
     // Waits go through a condition variable, not the atomics' own wait: libstdc++ 12's
     // can miss a notify and sleep for good (the filters hung now and then).
@@ -54,7 +62,6 @@ private:
     mutable std::condition_variable chunkDone_;
     std::atomic<int> next_{0};
     std::atomic<bool> stop_{false};
-    std::vector<std::jthread> workers_;
 };
 
 // ---- point filters: unit = row y (0 .. Height - 1)

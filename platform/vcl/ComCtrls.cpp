@@ -124,7 +124,10 @@ public:
         min_ = min;
         max_ = max;
         value_ = value;
-        update();
+        // Painted now: a long operation steps the bar between units, and a paint left to the
+        // loop would make the loop after the next unit a whole one.
+        if (isVisible()) repaint();
+        else update();
     }
     int Value() const { return value_; }
 

@@ -66,12 +66,12 @@ void TMessageWatch::Polled(const pollfd* fds, size_t count)
 
 bool TMessageWatch::Pending() const
 {
-    return !armed_ || readable_.load(std::memory_order_acquire) || Clock::now() >= timersDue_;
+    return !armed_ || readable_.load(std::memory_order_acquire);
 }
 
 void TMessageWatch::LoopRan()
 {
-    timersDue_ = Clock::now() + timerCheck_;
+    timersDue_.store((Clock::now() + timerCheck_).time_since_epoch().count(), std::memory_order_relaxed);
     if (polled_.empty() || control_ < 0) return;
     std::lock_guard lock(mutex_);
     if (watching_ && SameDescriptors(polled_.data(), polled_.size(), watched_)) return;
@@ -104,16 +104,29 @@ void TMessageWatch::Watch()
             fds = watched_;
         }
         fds.push_back({control_, POLLIN, 0});
+        // Until a descriptor is readable or the loop's timers come due, which the loop may move
+        // on meanwhile.
         int n;
-        do n = poll(fds.data(), fds.size(), -1);
-        while (n < 0 && errno == EINTR);
-        if (fds.back().revents) {
+        for (;;) {
+            const Clock::duration left =
+                Clock::duration(timersDue_.load(std::memory_order_relaxed)) - Clock::now().time_since_epoch();
+            if (left <= Clock::duration::zero()) {
+                n = 0;
+                break;
+            }
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+            const timespec wait{time_t(ns / 1000000000), long(ns % 1000000000)};
+            n = ppoll(fds.data(), fds.size(), &wait, nullptr);
+            if (n > 0 || (n < 0 && errno != EINTR)) break;
+        }
+        if (n > 0 && fds.back().revents) {
             uint64_t told;
             (void)!read(control_, &told, sizeof told);
         }
         fds.pop_back();
-        // A failed poll (a descriptor closed meanwhile) leaves it to the loop to look.
-        bool readable = n < 0;
+        // A failed poll (a descriptor closed meanwhile) leaves it to the loop to look, as do
+        // its timers.
+        bool readable = n <= 0;
         for (const pollfd& p : fds) readable = readable || p.revents != 0;
         if (!readable) continue;
         std::lock_guard lock(mutex_);

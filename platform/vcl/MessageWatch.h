@@ -16,10 +16,10 @@ namespace vcl {
 // Whatever reaches the loop from outside the thread (input from the display, a call from
 // another thread, a posted event) wakes it through a descriptor that the loop polls. A thread
 // of the watch waits on the descriptors of the loop's last poll and raises a flag as soon as
-// one is readable; a due timer wakes no descriptor, so the loop counts as having something to
-// do once `timerCheck` has passed since it last ran. Until the loop has polled through the
-// thread's main context (a loop of another kind never does), it always counts as having
-// something to do.
+// one is readable; a due timer wakes no descriptor, so the same thread raises the flag once
+// `timerCheck` has passed since the loop last ran (asking costs no clock reading). Until the
+// loop has polled through the thread's main context (a loop of another kind never does), it
+// always counts as having something to do.
 class TMessageWatch {
 public:
     explicit TMessageWatch(std::chrono::steady_clock::duration timerCheck = std::chrono::milliseconds(1));
@@ -44,7 +44,7 @@ private:
     TMessageWatch* outer_; // the watch made before this one gets the polls again after it
     std::vector<pollfd> polled_; // the descriptors of the loop's last poll
     bool armed_ = false;
-    Clock::time_point timersDue_;
+    std::atomic<Clock::rep> timersDue_{0}; // when the loop must run for its timers
 
     std::mutex mutex_;
     std::condition_variable armedChanged_;

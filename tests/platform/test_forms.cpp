@@ -261,6 +261,30 @@ TEST(Controls, ProgressBarFillsFromTheLeftAsFarAsItsPosition)
     EXPECT_EQ(full[2], half[0]);
 }
 
+// A long operation steps the bar between its units: a step is painted at once, not left to the
+// message loop, which would then run in full after the next unit.
+TEST(Controls, AShownProgressBarPaintsAStepAtOnce)
+{
+    TTestForm f(form("  object P: TProgressBar\n    Width = 225\n    Height = 17\n  end\n"));
+    f.Show();
+    testsupport::Settle();
+    auto* p = dynamic_cast<TProgressBar*>(f.FindComponent("P"));
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++count;
+            return false;
+        }
+    } paints;
+    p->Widget()->installEventFilter(&paints);
+    p->Position = 50;
+    EXPECT_EQ(paints.count, 1);
+    p->Position = 50;
+    EXPECT_EQ(paints.count, 1) << "a bar that did not move is not painted again";
+    p->Widget()->removeEventFilter(&paints);
+}
+
 // The toolkit's own dialogs and buttons speak the program's language, whatever the locale.
 TEST(Application, TheToolkitsOwnTextsAreJapanese)
 {

@@ -46,6 +46,16 @@ TEST(MessageLoop, ACallFromAnotherThreadIsSeenWithoutEnteringTheLoop)
     EXPECT_FALSE(watch.Pending()) << "watched again";
 }
 
+TEST(MessageLoop, TheTimerCheckComesDueWithoutAnythingElseToDo)
+{
+    testsupport::Settle();
+    vcl::TMessageWatch watch(200ms);
+    QCoreApplication::processEvents();
+    watch.LoopRan();
+    EXPECT_FALSE(watch.Pending());
+    EXPECT_TRUE(WaitUntil([&] { return watch.Pending(); })) << "the loop must run for its timers";
+}
+
 TEST(MessageLoop, ATimerFiresWhileALongOperationLetsTheLoopRun)
 {
     vcl::Application->ProcessMessages();
