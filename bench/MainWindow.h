@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/MdiFrame.h"
+#include "view/MdiView.h"
 
 #include "BestTimes.h"
 
@@ -27,6 +28,17 @@ inline void StartMainWindow(const QTemporaryDir& dir, int argc, char** argv)
     Application->CreateForm(FrameForm);
     FrameForm->Show();
     QCoreApplication::processEvents();
+}
+
+// A filter dialog's life as its command gives it: made with the image window as owner (a slider
+// dialog told its kind), shown modally through the seam and deleted.
+template <class Form, int Kind = 0>
+void DialogLife()
+{
+    auto* dialog = new Form(ActiveView);
+    if constexpr (requires { dialog->FilterKind; }) dialog->FilterKind = Kind;
+    dialog->ShowModal();
+    delete dialog;
 }
 
 } // namespace bench

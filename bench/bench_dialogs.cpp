@@ -50,14 +50,6 @@ void Cold(benchmark::State& state, const std::function<void()>& run)
 template <class Form>
 void Make() { delete new Form(ActiveView); }
 
-template <class Form>
-void Life()
-{
-    auto* dialog = new Form(ActiveView);
-    dialog->ShowModal();
-    delete dialog;
-}
-
 struct Dialog {
     const char* name;
     void (*make)();
@@ -77,11 +69,11 @@ int Run(int argc, char** argv)
     });
 
     const Dialog dialogs[] = {
-        {"one slider (brightness ...)", Make<TBrightForm>, Life<TBrightForm>},
-        {"contrast", Make<TContrastForm>, Life<TContrastForm>},
-        {"RGB", Make<TRGBForm>, Life<TRGBForm>},
-        {"single colour", Make<TMonoColorForm>, Life<TMonoColorForm>},
-        {"frame effect", Make<TFramingForm>, Life<TFramingForm>},
+        {"one slider (brightness ...)", Make<TBrightForm>, bench::DialogLife<TBrightForm>},
+        {"contrast", Make<TContrastForm>, bench::DialogLife<TContrastForm>},
+        {"RGB", Make<TRGBForm>, bench::DialogLife<TRGBForm>},
+        {"single colour", Make<TMonoColorForm>, bench::DialogLife<TMonoColorForm>},
+        {"frame effect", Make<TFramingForm>, bench::DialogLife<TFramingForm>},
     };
     for (const Dialog& d : dialogs) {
         bench::AddBestOfRuns(std::string("make ") + d.name, [&d](benchmark::State& s) { Cold(s, d.make); }, kRepetitions);

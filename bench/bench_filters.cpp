@@ -36,7 +36,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -333,33 +332,22 @@ void Restore(benchmark::State& state)
 // The command as the menu runs it, its dialog answered with OK.
 void Command(const Filter& f) { (ActiveView->*f.handler)(nullptr); }
 
-// A filter's dialog as its command makes it: made from its resource, shown modally (answered
-// OK) and deleted.
-template <class Form, int Kind = 0>
-void ShowDialog()
-{
-    auto* dialog = new Form(ActiveView);
-    if constexpr (std::is_same_v<Form, TBrightForm>) dialog->FilterKind = Kind;
-    dialog->ShowModal();
-    delete dialog;
-}
-
 // The dialog of a filter's command; null for the two that have none.
 void (*DialogOf(const Filter& f))()
 {
     using H = void (TViewForm::*)(TObject*);
     const std::pair<H, void (*)()> dialogs[] = {
-        {&TViewForm::Bright1Click, ShowDialog<TBrightForm, 0>},
-        {&TViewForm::Edge1Click, ShowDialog<TBrightForm, 1>},
-        {&TViewForm::Mosaic1Click, ShowDialog<TBrightForm, 2>},
-        {&TViewForm::Median1Click, ShowDialog<TBrightForm, 3>},
-        {&TViewForm::Posterisation1Click, ShowDialog<TBrightForm, 4>},
-        {&TViewForm::Sobel1Click, ShowDialog<TBrightForm, 5>},
-        {&TViewForm::PaintSobel1Click, ShowDialog<TBrightForm, 6>},
-        {&TViewForm::Contrast1Click, ShowDialog<TContrastForm>},
-        {&TViewForm::RGB1Click, ShowDialog<TRGBForm>},
-        {&TViewForm::MonoColor1Click, ShowDialog<TMonoColorForm>},
-        {&TViewForm::Framing1Click, ShowDialog<TFramingForm>},
+        {&TViewForm::Bright1Click, bench::DialogLife<TBrightForm, 0>},
+        {&TViewForm::Edge1Click, bench::DialogLife<TBrightForm, 1>},
+        {&TViewForm::Mosaic1Click, bench::DialogLife<TBrightForm, 2>},
+        {&TViewForm::Median1Click, bench::DialogLife<TBrightForm, 3>},
+        {&TViewForm::Posterisation1Click, bench::DialogLife<TBrightForm, 4>},
+        {&TViewForm::Sobel1Click, bench::DialogLife<TBrightForm, 5>},
+        {&TViewForm::PaintSobel1Click, bench::DialogLife<TBrightForm, 6>},
+        {&TViewForm::Contrast1Click, bench::DialogLife<TContrastForm>},
+        {&TViewForm::RGB1Click, bench::DialogLife<TRGBForm>},
+        {&TViewForm::MonoColor1Click, bench::DialogLife<TMonoColorForm>},
+        {&TViewForm::Framing1Click, bench::DialogLife<TFramingForm>},
     };
     for (const auto& [handler, dialog] : dialogs)
         if (handler == f.handler) return dialog;
