@@ -28,8 +28,12 @@ namespace filters {
 
 int WorkerThreads()
 {
-    const int cores = std::max(1, int(std::thread::hardware_concurrency()));
-    return cores >= 8 ? cores - 1 : cores;
+    // Asking the system for its cores reads a file: once is enough.
+    static const int workers = [] {
+        const int cores = std::max(1, int(std::thread::hardware_concurrency()));
+        return cores >= 8 ? cores - 1 : cores;
+    }();
+    return workers;
 }
 
 // The workers of every pool, made at the first pool and kept waiting for the next: making a
@@ -76,7 +80,7 @@ public:
 private:
     TWorkers()
     {
-        for (int i = 0; i < WorkerThreads(); ++i) {
+        for (int i = 0, n = WorkerThreads(); i < n; ++i) {
             try {
                 threads_.emplace_back([this] { Serve(); });
             } catch (const std::system_error&) {
